@@ -1,0 +1,66 @@
+# Sourced by ./run and ./test. Makes sure the Debian packages listed in
+# tools/packages/<set>.txt are installed, and offers a virtual display.
+
+thalune_missing_packages() {
+  local list pkg missing=()
+  for list in "$@"; do
+    while read -r pkg; do
+      [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+      if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$pkg")
+      fi
+    done <"$THALUNE_ROOT/tools/packages/$list.txt"
+  done
+  echo "${missing[@]}"
+}
+
+# ensure_packages build [test]: installs what is missing when running as root,
+# otherwise prints the exact command and stops.
+ensure_packages() {
+  local missing
+  missing=$(thalune_missing_packages "$@")
+  [[ -z "$missing" ]] && return 0
+  local cmd="apt-get install -y --no-install-recommends $missing"
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "Thalune needs these Debian packages: $missing" >&2
+    echo "Install them with:" >&2
+    echo "  sudo apt-get update && sudo $cmd" >&2
+    exit 1
+  fi
+  echo "Installing: $missing" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq >&2
+  # shellcheck disable=SC2086
+  apt-get install -y -qq --no-install-recommends $missing >&2
+}
+
+# Configure and build into build/ (or $THALUNE_BUILD_DIR).
+build_thalune() {
+  local dir="${THALUNE_BUILD_DIR:-$THALUNE_ROOT/build}"
+  cmake -S "$THALUNE_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
+}
+
+# Starts Xvfb on a free display when there is no usable one; stops it, by its
+# own process id, when the calling script exits.
+ensure_display() {
+  if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
+    return 0
+  fi
+  local n
+  for n in $(seq 90 140); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+    THALUNE_XVFB_PID=$!
+    trap 'kill "$THALUNE_XVFB_PID" 2>/dev/null || true' EXIT
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 50); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+    kill "$THALUNE_XVFB_PID" 2>/dev/null || true
+  done
+  echo "could not start Xvfb" >&2
+  exit 1
+}

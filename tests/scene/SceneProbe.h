@@ -1,0 +1,77 @@
+#pragma once
+// Test access to Thalune's state, and GL read-backs of textures and uniforms.
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/Vector.h"
+#include "kit/app/Event.h"
+#include "kit/gl/Texture.h"
+#include "thalune_ovrantApp.h"
+
+// Thalune with its members and passes opened up; it behaves exactly alike.
+class SceneProbe : public Thalune {
+ public:
+  using Thalune::mDropShader;
+  using Thalune::mFbos;
+  using Thalune::mFinalFbo;
+  using Thalune::mGlowFbo;
+  using Thalune::mGlowShader;
+  using Thalune::mMouseDown;
+  using Thalune::mMousePos;
+  using Thalune::mPingPong;
+  using Thalune::mRefractionShader;
+  using Thalune::mRippleShader;
+  using Thalune::mRotation;
+  using Thalune::mShowBuffer;
+  using Thalune::mTexture;
+};
+
+struct TextureInfo {
+  GLint width = 0;
+  GLint height = 0;
+  GLint internalFormat = 0;
+};
+
+inline TextureInfo textureInfo(const kit::gl::Texture& texture) {
+  TextureInfo info;
+  glBindTexture(GL_TEXTURE_2D, texture.getId());
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &info.width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &info.height);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &info.internalFormat);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return info;
+}
+
+// RGBA floats, rows from the bottom as GL stores them.
+inline std::vector<float> readTexels(const kit::gl::Texture& texture) {
+  const TextureInfo info = textureInfo(texture);
+  std::vector<float> texels(static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height) * 4u);
+  glBindTexture(GL_TEXTURE_2D, texture.getId());
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return texels;
+}
+
+inline GLint uniformInt(GLuint program, const char* name) {
+  GLint value = -1;
+  glGetUniformiv(program, glGetUniformLocation(program, name), &value);
+  return value;
+}
+
+inline float uniformFloat(GLuint program, const char* name) {
+  GLfloat value = -1.0f;
+  glGetUniformfv(program, glGetUniformLocation(program, name), &value);
+  return value;
+}
+
+inline kit::Vec2f uniformVec2(GLuint program, const char* name) {
+  GLfloat value[2] = {-1.0f, -1.0f};
+  glGetUniformfv(program, glGetUniformLocation(program, name), value);
+  return kit::Vec2f(value[0], value[1]);
+}
+
+inline kit::app::MouseEvent mouseAt(const kit::Vec2i& position) { return kit::app::MouseEvent(position); }

@@ -1,0 +1,236 @@
+// The ripple scene in process: the harness opens the window and runs setup,
+// then the tests step frames themselves and read the GPU state back.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FloatBits.h"
+#include "SceneProbe.h"
+#include "kit/app/AppHarness.h"
+
+using namespace kit;
+using namespace kit::app;
+using testing_support::sameBits;
+
+namespace {
+
+constexpr int kSize = 800;
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::internal::CaptureStdout();
+    mProbe = new SceneProbe;
+    mHarness = std::make_unique<AppHarness>(mProbe, std::make_shared<RendererGl>(5));
+    mSetupOutput = testing::internal::GetCapturedStdout();
+  }
+
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) mHarness->frame();
+  }
+
+  SceneProbe* mProbe = nullptr;
+  std::unique_ptr<AppHarness> mHarness;
+  std::string mSetupOutput;
+};
+
+TEST_F(SceneTest, SetupMakesFourClearedFloatBuffersAndResetsInput) {
+  EXPECT_EQ(mSetupOutput, "");
+  EXPECT_FALSE(mHarness->quitRequested());
+  for (gl::Fbo* fbo : {&mProbe->mFbos[0], &mProbe->mFbos[1], &mProbe->mGlowFbo, &mProbe->mFinalFbo}) {
+    const TextureInfo info = textureInfo(fbo->getTexture(0));
+    EXPECT_EQ(info.width, kSize);
+    EXPECT_EQ(info.height, kSize);
+    EXPECT_EQ(info.internalFormat, GL_RGBA32F);
+    const std::vector<float> texels = readTexels(fbo->getTexture(0));
+    std::size_t notCleared = 0;
+    for (std::size_t i = 0; i < texels.size(); i += 4) {
+      if (texels[i] != 0.0f || texels[i + 1] != 0.0f || texels[i + 2] != 0.0f || texels[i + 3] != 1.0f) ++notCleared;
+    }
+    EXPECT_EQ(notCleared, 0u);
+  }
+  EXPECT_EQ(mProbe->mPingPong, 0);
+  EXPECT_EQ(mProbe->mMousePos, Vec2i(400, 400));
+  EXPECT_FALSE(mProbe->mMouseDown);
+  EXPECT_FALSE(mProbe->mShowBuffer);
+}
+
+TEST_F(SceneTest, PingPongAlternatesFrameByFrame) {
+  for (int n = 1; n <= 5; ++n) {
+    mHarness->frame();
+    EXPECT_EQ(mProbe->mPingPong, n % 2) << "after frame " << n;
+  }
+}
+
+TEST_F(SceneTest, EachDrawTurnsTheSphereOnce) {
+  frames(10);
+  // The tenth draw applied nine steps and then took the tenth.
+  EXPECT_NEAR(mProbe->mRotation.getAngle(), 10 * 0.007f, 1e-5f);
+  const Vec3f axis = mProbe->mRotation.getAxis();
+  EXPECT_NEAR(axis.y, 1.0f, 1e-6f);
+}
+
+TEST_F(SceneTest, WithoutInputTheSurfaceStaysStill) {
+  frames(20);
+  for (const gl::Fbo* fbo : {&mProbe->mFbos[0], &mProbe->mFbos[1]}) {
+    const std::vector<float> texels = readTexels(fbo->getTexture(0));
+    std::size_t moved = 0;
+    for (std::size_t i = 0; i < texels.size(); i += 4) {
+      if (texels[i] != 0.0f || texels[i + 1] != 0.0f || texels[i + 2] != 0.0f || texels[i + 3] != 1.0f) ++moved;
+    }
+    EXPECT_EQ(moved, 0u);
+  }
+}
+
+struct UniformCase {
+  Vec2i cursor;
+  bool held;
+  Vec2f center;
+  float radius;
+};
+
+// Each pass sets its uniforms on its own program every frame; they stay there
+// to be read back after the frame.
+TEST_F(SceneTest, PassesHandTheirProgramsTheTabledUniforms) {
+  const UniformCase cases[] = {
+      {Vec2i(400, 400), false, Vec2f(0.5f, 0.5f), 0.0f},
+      {Vec2i(600, 200), true, Vec2f(0.75f, 0.25f), 0.02f},
+      {Vec2i(0, 0), true, Vec2f(0.0f, 0.0f), 0.02f},
+      {Vec2i(799, 799), false, Vec2f(799.0f / 800.0f, 799.0f / 800.0f), 0.0f},
+      // A drag beyond the window is passed on unclamped.
+      {Vec2i(-40, 900), true, Vec2f(-40.0f / 800.0f, 900.0f / 800.0f), 0.02f},
+  };
+  for (const UniformCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "cursor " << c.cursor.x << "," << c.cursor.y << " held " << c.held);
+    if (c.held) {
+      mProbe->mouseDown(mouseAt(c.cursor));
+    } else {
+      mProbe->mouseUp(mouseAt(c.cursor));
+      mProbe->mouseMove(mouseAt(c.cursor));
+    }
+    mHarness->frame();
+
+    const GLuint drop = mProbe->mDropShader.getHandle();
+    EXPECT_EQ(uniformInt(drop, "buffer"), 0);
+    EXPECT_TRUE(sameBits(uniformVec2(drop, "center"), c.center));
+    EXPECT_TRUE(sameBits(uniformFloat(drop, "radius"), c.radius));
+    EXPECT_TRUE(sameBits(uniformFloat(drop, "strength"), 5.0f));
+
+    const GLuint ripple = mProbe->mRippleShader.getHandle();
+    EXPECT_EQ(uniformInt(ripple, "buffer"), 0);
+    EXPECT_TRUE(sameBits(uniformVec2(ripple, "delta"), Vec2f(2.0f / 800.0f, 2.0f / 800.0f)));
+
+    const GLuint glow = mProbe->mGlowShader.getHandle();
+    EXPECT_TRUE(sameBits(uniformVec2(glow, "resolution"), Vec2f(800.0f, 800.0f)));
+    EXPECT_TRUE(sameBits(uniformVec2(glow, "mouse"), c.center));
+
+    const GLuint refraction = mProbe->mRefractionShader.getHandle();
+    EXPECT_EQ(uniformInt(refraction, "buffer"), 0);
+    EXPECT_TRUE(sameBits(uniformVec2(refraction, "pixel"), Vec2f(1.0f / 800.0f, 1.0f / 800.0f)));
+    EXPECT_EQ(uniformInt(refraction, "tex"), 1);
+  }
+}
+
+// Largest change of the final buffer between two readings within `radius`
+// texels of (x, y), counted from the buffer's upper-left corner.
+float largestChangeNear(const std::vector<float>& before, const std::vector<float>& after, int x, int y,
+                        int radius) {
+  float largest = 0.0f;
+  for (int row = y - radius; row <= y + radius; ++row) {
+    for (int column = x - radius; column <= x + radius; ++column) {
+      // GL rows count from the bottom.
+      const std::size_t at = (static_cast<std::size_t>(kSize - 1 - row) * kSize + static_cast<std::size_t>(column)) * 4;
+      for (std::size_t channel = 0; channel < 3; ++channel) {
+        largest = std::max(largest, std::abs(after[at + channel] - before[at + channel]));
+      }
+    }
+  }
+  return largest;
+}
+
+class DropView : public SceneTest, public testing::WithParamInterface<bool> {};
+
+// The final buffer holds the simulation turned over, so a drop made at the
+// cursor shows at the cursor's place counted from the upper-left corner, in
+// both views.
+TEST_P(DropView, DropShowsInTheFinalBufferAtTheCursor) {
+  mProbe->mShowBuffer = GetParam();
+  frames(2);
+  const std::vector<float> before = readTexels(mProbe->mFinalFbo.getTexture(0));
+
+  mProbe->mouseDown(mouseAt(Vec2i(600, 200)));
+  frames(3);
+  const std::vector<float> after = readTexels(mProbe->mFinalFbo.getTexture(0));
+
+  EXPECT_GT(largestChangeNear(before, after, 600, 200, 12), 0.05f);
+  // Three frames of waves have not travelled far: the mirrored and the
+  // turned-over places are untouched.
+  EXPECT_EQ(largestChangeNear(before, after, 600, 600, 40), 0.0f);
+  EXPECT_EQ(largestChangeNear(before, after, 200, 200, 40), 0.0f);
+  EXPECT_EQ(largestChangeNear(before, after, 200, 600, 40), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothViews, DropView, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "BufferView" : "RefractionView";
+                         });
+
+struct Extremes {
+  float largestHeight = 0.0f;
+  float largestVelocity = 0.0f;
+  std::size_t notFinite = 0;
+};
+
+Extremes extremes(const gl::Fbo& fbo) {
+  Extremes e;
+  const std::vector<float> texels = readTexels(fbo.getTexture(0));
+  for (std::size_t i = 0; i < texels.size(); i += 4) {
+    for (std::size_t channel = 0; channel < 4; ++channel) {
+      if (!std::isfinite(texels[i + channel])) ++e.notFinite;
+    }
+    e.largestHeight = std::max(e.largestHeight, std::abs(texels[i]));
+    e.largestVelocity = std::max(e.largestVelocity, std::abs(texels[i + 1]));
+  }
+  return e;
+}
+
+// Two ripple steps a frame with a drop of strength 5 held for thousands of
+// frames, the cursor circling and resting: the surface must stay finite and
+// bounded, and calm down once the button is released.
+TEST_F(SceneTest, HeldDropStaysBoundedAndFadesAfterRelease) {
+  constexpr int kHeldFrames = 3000;
+  constexpr float kBound = 50.0f;
+  mProbe->mouseDown(mouseAt(Vec2i(400, 400)));
+  float largestVelocityHeld = 0.0f;
+  for (int frame = 1; frame <= kHeldFrames; ++frame) {
+    const bool resting = (frame / 500) % 2 == 0;
+    const float angle = static_cast<float>(frame) * 0.02f;
+    const Vec2i cursor = resting ? Vec2i(560, 240)
+                                 : Vec2i(400 + static_cast<int>(250.0f * std::cos(angle)),
+                                         400 + static_cast<int>(250.0f * std::sin(angle)));
+    mProbe->mouseDrag(mouseAt(cursor));
+    // The simulation lives in update; drawing every frame would only slow the soak.
+    mProbe->update();
+    if (frame % 250 == 0) {
+      const Extremes e = extremes(mProbe->mFbos[mProbe->mPingPong]);
+      ASSERT_EQ(e.notFinite, 0u) << "frame " << frame;
+      ASSERT_LT(e.largestHeight, kBound) << "frame " << frame;
+      ASSERT_LT(e.largestVelocity, kBound) << "frame " << frame;
+      largestVelocityHeld = std::max(largestVelocityHeld, e.largestVelocity);
+      mHarness->frame();
+    }
+  }
+  EXPECT_GT(largestVelocityHeld, 0.01f);
+
+  mProbe->mouseUp(mouseAt(Vec2i(400, 400)));
+  for (int frame = 0; frame < 600; ++frame) mProbe->update();
+  const Extremes calm = extremes(mProbe->mFbos[mProbe->mPingPong]);
+  EXPECT_EQ(calm.notFinite, 0u);
+  EXPECT_LT(calm.largestVelocity, 0.05f * largestVelocityHeld);
+}
+
+}  // namespace

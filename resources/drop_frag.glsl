@@ -11,7 +11,7 @@ uniform float strength;
 
 const float kPi = 3.14159265;
 // Height added at the centre of a drop per unit of strength, per frame.
-const float kHeightPerStrength = 0.1;
+const float kHeightPerStrength = 0.2;
 
 void main() {
   vec4 state = texture2D(buffer, gl_TexCoord[0].st);

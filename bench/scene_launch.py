@@ -33,14 +33,22 @@ def startup_ms(app, probe, display):
         process.wait()
 
 
+def quit_with_q(process, display):
+    """Quits as a user would, so that Mesa closes its dump file normally."""
+    env = dict(os.environ, DISPLAY=display)
+    window = subprocess.run(["xdotool", "search", "--pid", str(process.pid)], env=env,
+                            stdout=subprocess.PIPE).stdout.split()[-1]
+    subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "q"], env=env, check=True)
+    process.wait(timeout=10)
+
+
 def frame_rates(app, display, seconds):
     with tempfile.TemporaryDirectory() as folder:
         env = dict(os.environ, DISPLAY=display, GALLIUM_HUD="fps", GALLIUM_HUD_VISIBLE="false",
                    GALLIUM_HUD_PERIOD="1", GALLIUM_HUD_DUMP_DIR=folder)
         process = subprocess.Popen([app], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(seconds + 1.0)
-        process.terminate()
-        process.wait()
+        time.sleep(seconds + 1.5)
+        quit_with_q(process, display)
         with open(os.path.join(folder, "fps")) as f:
             figures = [float(line) for line in f if line.strip()]
     # The first second includes start-up.

@@ -44,7 +44,8 @@ void Thalune::setup() {
   const Vec3i sphereResolution(120, 120, 120);
   mSphere = gl::VboMesh(MeshHelper::createSphere(Vec2i(Vec3f(sphereResolution).xy())), gl::VboMesh::Layout());
 
-  mCamera = CameraPersp(getWindowWidth(), getWindowHeight(), 60.0f, 0.0001f, 10.0f);
+  const CameraPersp camera(getWindowWidth(), getWindowHeight(), 60.0f, 0.0001f, 10.0f);
+  mCamera = camera;
   mCamera.lookAt(Vec3f(0.0f, 0.0f, -2.5f), Vec3f::zero());
 
   // Both matrices are still the identity here, so the light's direction is
@@ -166,8 +167,8 @@ void Thalune::ripplePass() {
 
   mRippleShader.bind();
   mRippleShader.uniform("buffer", 0);
-  mRippleShader.uniform("delta", Vec2f(2.0f / static_cast<float>(getWindowWidth()),
-                                       2.0f / static_cast<float>(getWindowHeight())));
+  mRippleShader.uniform(
+      "delta", Vec2f(2.0f / static_cast<float>(getWindowWidth()), 2.0f / static_cast<float>(getWindowHeight())));
   drawFullScreenRect();
   gl::GlslProg::unbind();
 

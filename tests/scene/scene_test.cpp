@@ -137,8 +137,7 @@ TEST_F(SceneTest, PassesHandTheirProgramsTheTabledUniforms) {
 
 // Largest change of the final buffer between two readings within `radius`
 // texels of (x, y), counted from the buffer's upper-left corner.
-float largestChangeNear(const std::vector<float>& before, const std::vector<float>& after, int x, int y,
-                        int radius) {
+float largestChangeNear(const std::vector<float>& before, const std::vector<float>& after, int x, int y, int radius) {
   float largest = 0.0f;
   for (int row = y - radius; row <= y + radius; ++row) {
     for (int column = x - radius; column <= x + radius; ++column) {
@@ -174,10 +173,9 @@ TEST_P(DropView, DropShowsInTheFinalBufferAtTheCursor) {
   EXPECT_EQ(largestChangeNear(before, after, 200, 600, 40), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothViews, DropView, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return info.param ? "BufferView" : "RefractionView";
-                         });
+INSTANTIATE_TEST_SUITE_P(BothViews, DropView, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+  return info.param ? "BufferView" : "RefractionView";
+});
 
 struct Extremes {
   float largestHeight = 0.0f;

@@ -173,8 +173,8 @@ TEST_P(DropView, DropShowsInTheFinalBufferAtTheCursor) {
   EXPECT_EQ(largestChangeNear(before, after, 200, 600, 40), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothViews, DropView, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
-  return info.param ? "BufferView" : "RefractionView";
+INSTANTIATE_TEST_SUITE_P(BothViews, DropView, testing::Bool(), [](const testing::TestParamInfo<bool>& param) {
+  return param.param ? "BufferView" : "RefractionView";
 });
 
 struct Extremes {

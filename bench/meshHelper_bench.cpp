@@ -27,6 +27,9 @@ static void BM_SphereTrigFloor120(benchmark::State& state) {
     for (int j = 0; j <= n; ++j) {
       float phi = stepPhi;
       for (int i = 0; i < n; ++i) {
+        // Launder theta so the compiler cannot hoist its sine and cosine out
+        // of the loop: the floor must really make all 58,080 calls.
+        benchmark::DoNotOptimize(theta);
         acc += math<float>::sin(theta) + math<float>::cos(phi) + math<float>::sin(phi) + math<float>::cos(theta);
         phi += stepPhi;
       }

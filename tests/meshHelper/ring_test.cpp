@@ -95,8 +95,9 @@ TEST(Circle, ThreeBandsStartAtRunningSums) {
   }
 }
 
-// A segment's far corners are the next segment's near corners, and the last
-// segment closes onto the first, so the soup has no cracks.
+// A segment's far corners are the next segment's near corners, the last
+// segment closes onto the first, and a band's outer corners are the next
+// band's inner ones, so the soup has no cracks.
 TEST(Ring, SegmentsJoinWithoutCracks) {
   const Vec2i segments(7, 3);
   const TriMesh mesh = MeshHelper::createRing(segments, 0.3f);
@@ -109,6 +110,11 @@ TEST(Ring, SegmentsJoinWithoutCracks) {
       ASSERT_TRUE(sameBits(p[cell + kB], p[next + kA])) << band << "," << i;
       ASSERT_TRUE(sameBits(p[cell + kD], p[next + kC])) << band << "," << i;
       ASSERT_TRUE(sameBits(t[cell + kD], t[next + kC])) << band << "," << i;
+      if (band + 1 < segments.y) {
+        const std::size_t outward = cellStart(segments, band + 1, i);
+        ASSERT_TRUE(sameBits(p[cell + kC], p[outward + kA])) << band << "," << i;
+        ASSERT_TRUE(sameBits(p[cell + kD], p[outward + kB])) << band << "," << i;
+      }
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include "FloatBits.h"
 #include "MeshChecks.h"
+#include "kit/KitMath.h"
 #include "meshHelper/MeshHelper.h"
 
 using kit::TriMesh;
@@ -70,6 +71,35 @@ TEST(Torus, TexCoordsAccumulate) {
     sum = sum + step;
   }
   EXPECT_TRUE(sumDiffersFromProduct);
+}
+
+// Both angles are running sums; with 12 steps they drift from i * step, and
+// the vertices show it. Ring i, place j from the stated formulas:
+TEST(Torus, AnglesAccumulate) {
+  const int n = 12;
+  const float ratio = 0.5f;
+  const TriMesh mesh = MeshHelper::createTorus({n, n}, ratio);
+  const float pi = kit::kPiF;
+  const float step = (2.0f * pi) / float(n);
+  const float majorRadius = 0.5f / (1.0f + ratio);
+  const float minorRadius = majorRadius * ratio;
+  auto vertexAt = [&](float theta, float phi) {
+    const float d = majorRadius + minorRadius * std::cos(phi);
+    return Vec3f(std::cos(theta - pi) * d, std::sin(theta - pi) * d, std::sin(phi) * minorRadius);
+  };
+  bool productWouldDiffer = false;
+  float theta = 0.0f;
+  for (int i = 0; i < n; ++i) {
+    float phi = 0.0f;
+    for (int j = 0; j < n; ++j) {
+      const Vec3f p = mesh.getVertices()[std::size_t(i * n + j)];
+      ASSERT_TRUE(sameBits(p, vertexAt(theta, phi))) << i << "," << j;
+      productWouldDiffer |= !sameBits(p, vertexAt(float(i) * step, float(j) * step));
+      phi = phi + step;
+    }
+    theta = theta + step;
+  }
+  EXPECT_TRUE(productWouldDiffer);
 }
 
 class TorusRatio : public ::testing::TestWithParam<float> {};

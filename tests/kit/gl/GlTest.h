@@ -30,6 +30,7 @@ class GlTest : public ::testing::Test {
   // A test that provokes a GL error on purpose clears it and says so here.
   void expectGlErrorLeft() { mGlErrorExpected = true; }
 
+ public:
   static GLint getInteger(GLenum name);
   static bool isEnabled(GLenum capability) { return glIsEnabled(capability) == GL_TRUE; }
   // The texture bound to GL_TEXTURE_2D on `unit`; unit 0 is active afterwards.
@@ -44,6 +45,8 @@ class GlTest : public ::testing::Test {
   static void drawRect(float width, float height);
 
   // A shader source the kit can read, as a file in the test's temporary folder.
+
+ protected:
   kit::DataSourceRef sourceFromText(const std::string& text);
 
  private:

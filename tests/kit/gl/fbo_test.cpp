@@ -215,6 +215,8 @@ struct IncompleteCase {
   const char* reason;  // part of the exception's text
 };
 
+void PrintTo(const IncompleteCase& c, std::ostream* os) { *os << c.name; }
+
 class FboIncompleteTest : public GlTest, public ::testing::WithParamInterface<IncompleteCase> {};
 
 // Each case throws FboExceptionInvalidSpecification and leaves the bindings

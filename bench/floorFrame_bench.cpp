@@ -66,8 +66,14 @@ DataSourceRef sourceFile(const std::string& name, const char* text) {
   return DataSource::fromFile(path);
 }
 
+// The sources are read while the program is built; the files go right after.
 gl::GlslProg program(const std::string& name, const char* fragment) {
-  return gl::GlslProg(sourceFile("vert.glsl", kVertex), sourceFile(name, fragment));
+  const DataSourceRef vertexSource = sourceFile("vert.glsl", kVertex);
+  const DataSourceRef fragmentSource = sourceFile(name, fragment);
+  gl::GlslProg prog(vertexSource, fragmentSource);
+  std::filesystem::remove(vertexSource->getFilePath());
+  std::filesystem::remove(fragmentSource->getFilePath());
+  return prog;
 }
 
 ImageSourceRef picture() {

@@ -10,6 +10,8 @@
 //   --exit-status=S       set the exit status before quitting
 //   --run-seconds=T       quit after T seconds, then print frame statistics
 //   --size=WxH            window size (default 800x800)
+//   --name=NAME           application name, the window's X11 class
+//                         (default KitProbe)
 
 #include <epoxy/gl.h>
 
@@ -38,6 +40,7 @@ struct ProbeOptions {
   bool setStatus = false;
   double runSeconds = 0.0;
   Vec2i size{800, 800};
+  std::string name = "KitProbe";
 };
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
@@ -70,6 +73,8 @@ ProbeOptions parse(int argc, char* argv[]) {
       const std::string size = arg.substr(7);
       const auto x = size.find('x');
       options.size = Vec2i(std::stoi(size.substr(0, x)), std::stoi(size.substr(x + 1)));
+    } else if (startsWith(arg, "--name=")) {
+      options.name = arg.substr(7);
     } else {
       std::cerr << "probe_app: unknown argument " << arg << "\n";
       std::exit(2);
@@ -203,9 +208,10 @@ class ProbeApp : public AppBasic {
 
 int main(int argc, char* argv[]) {
   AppBasic::prepareLaunch();
-  AppBasic* app = new ProbeApp(parse(argc, argv));
+  const ProbeOptions options = parse(argc, argv);
+  AppBasic* app = new ProbeApp(options);
   RendererRef renderer(new RendererGl(RendererGl::AA_MSAA_16));
-  AppBasic::executeLaunch(app, renderer, "KitProbe", argc, argv);
+  AppBasic::executeLaunch(app, renderer, options.name.c_str(), argc, argv);
   AppBasic::cleanupLaunch();
   return 0;
 }

@@ -22,10 +22,10 @@ TEST(KeyTable, LettersDigitsAndPunctuationGiveTheirUsLowerCaseCharacter) {
   const struct {
     int glfwKey;
     char character;
-  } punctuation[] = {{GLFW_KEY_SPACE, ' '},         {GLFW_KEY_APOSTROPHE, '\''},  {GLFW_KEY_COMMA, ','},
-                     {GLFW_KEY_MINUS, '-'},         {GLFW_KEY_PERIOD, '.'},       {GLFW_KEY_SLASH, '/'},
-                     {GLFW_KEY_SEMICOLON, ';'},     {GLFW_KEY_EQUAL, '='},        {GLFW_KEY_LEFT_BRACKET, '['},
-                     {GLFW_KEY_BACKSLASH, '\\'},    {GLFW_KEY_RIGHT_BRACKET, ']'}, {GLFW_KEY_GRAVE_ACCENT, '`'}};
+  } punctuation[] = {{GLFW_KEY_SPACE, ' '},      {GLFW_KEY_APOSTROPHE, '\''},   {GLFW_KEY_COMMA, ','},
+                     {GLFW_KEY_MINUS, '-'},      {GLFW_KEY_PERIOD, '.'},        {GLFW_KEY_SLASH, '/'},
+                     {GLFW_KEY_SEMICOLON, ';'},  {GLFW_KEY_EQUAL, '='},         {GLFW_KEY_LEFT_BRACKET, '['},
+                     {GLFW_KEY_BACKSLASH, '\\'}, {GLFW_KEY_RIGHT_BRACKET, ']'}, {GLFW_KEY_GRAVE_ACCENT, '`'}};
   for (const auto& key : punctuation) EXPECT_EQ(keyCodeForGlfwKey(key.glfwKey), key.character) << key.character;
 }
 
@@ -56,9 +56,9 @@ TEST(KeyTable, ControlAndNavigationKeysHaveCodesOfTheirOwn) {
 }
 
 TEST(KeyTable, ModifierKeysHaveDistinctNonZeroCodesThatAreNotIOrQ) {
-  const int modifiers[] = {GLFW_KEY_LEFT_SHIFT, GLFW_KEY_RIGHT_SHIFT, GLFW_KEY_LEFT_CONTROL, GLFW_KEY_RIGHT_CONTROL,
-                           GLFW_KEY_LEFT_ALT,   GLFW_KEY_RIGHT_ALT,   GLFW_KEY_LEFT_SUPER,   GLFW_KEY_RIGHT_SUPER,
-                           GLFW_KEY_CAPS_LOCK};
+  const int modifiers[] = {GLFW_KEY_LEFT_SHIFT,    GLFW_KEY_RIGHT_SHIFT, GLFW_KEY_LEFT_CONTROL,
+                           GLFW_KEY_RIGHT_CONTROL, GLFW_KEY_LEFT_ALT,    GLFW_KEY_RIGHT_ALT,
+                           GLFW_KEY_LEFT_SUPER,    GLFW_KEY_RIGHT_SUPER, GLFW_KEY_CAPS_LOCK};
   std::set<int> codes;
   for (int key : modifiers) {
     const int code = keyCodeForGlfwKey(key);
@@ -104,7 +104,8 @@ TEST(PointerState, PositionsTruncateTowardZeroAndAreNotClamped) {
   const struct {
     double x, y;
     Vec2i expected;
-  } cases[] = {{10.9, 20.2, {10, 20}}, {-0.5, -3.7, {0, -3}}, {-140.0, 912.99, {-140, 912}}, {5000.5, -1.0, {5000, -1}}};
+  } cases[] = {
+      {10.9, 20.2, {10, 20}}, {-0.5, -3.7, {0, -3}}, {-140.0, 912.99, {-140, 912}}, {5000.5, -1.0, {5000, -1}}};
   PointerState pointer;
   for (const auto& c : cases) {
     pointer.moveTo(c.x, c.y);

@@ -27,8 +27,8 @@ struct DecodeCase {
 // pixel and channel.
 PngSpec withPattern(PngSpec spec) {
   const int channels = channelsOf(spec.colorType);
-  const unsigned range = spec.colorType == PNG_COLOR_TYPE_PALETTE ? unsigned(spec.palette.size() / 3)
-                                                                   : (1u << spec.bitDepth);
+  const unsigned range =
+      spec.colorType == PNG_COLOR_TYPE_PALETTE ? unsigned(spec.palette.size() / 3) : (1u << spec.bitDepth);
   for (int i = 0; i < spec.width * spec.height * channels; ++i) {
     unsigned value = (static_cast<unsigned>(i) * 37u + 11u) % range;
     // 16-bit values of the form b * 257 have one exact 8-bit equivalent.
@@ -106,23 +106,18 @@ TEST_P(PngDecoding, DecodesTo8BitChannelsTopRowFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     ColourTypes, PngDecoding,
-    ::testing::Values(DecodeCase{"rgb", make(PNG_COLOR_TYPE_RGB, 8)},
-                      DecodeCase{"rgba", make(PNG_COLOR_TYPE_RGB_ALPHA, 8)},
-                      DecodeCase{"palette", make(PNG_COLOR_TYPE_PALETTE, 8)},
-                      DecodeCase{"palette4", make(PNG_COLOR_TYPE_PALETTE, 4)},
-                      DecodeCase{"paletteAlpha", withPaletteAlpha(make(PNG_COLOR_TYPE_PALETTE, 4))},
-                      DecodeCase{"grey", make(PNG_COLOR_TYPE_GRAY, 8)},
-                      DecodeCase{"grey1", make(PNG_COLOR_TYPE_GRAY, 1)},
-                      DecodeCase{"grey2", make(PNG_COLOR_TYPE_GRAY, 2)},
-                      DecodeCase{"grey4", make(PNG_COLOR_TYPE_GRAY, 4)},
-                      DecodeCase{"greyAlpha", make(PNG_COLOR_TYPE_GRAY_ALPHA, 8)},
-                      DecodeCase{"rgb16", make(PNG_COLOR_TYPE_RGB, 16)},
-                      DecodeCase{"rgba16", make(PNG_COLOR_TYPE_RGB_ALPHA, 16)},
-                      DecodeCase{"grey16", make(PNG_COLOR_TYPE_GRAY, 16)},
-                      DecodeCase{"interlacedRgb", make(PNG_COLOR_TYPE_RGB, 8, true, 17, 11)},
-                      DecodeCase{"interlacedPalette", make(PNG_COLOR_TYPE_PALETTE, 2, true, 9, 9)},
-                      DecodeCase{"interlacedGreyAlpha16", make(PNG_COLOR_TYPE_GRAY_ALPHA, 16, true, 5, 12)},
-                      DecodeCase{"onePixel", make(PNG_COLOR_TYPE_RGB_ALPHA, 8, false, 1, 1)}),
+    ::testing::Values(
+        DecodeCase{"rgb", make(PNG_COLOR_TYPE_RGB, 8)}, DecodeCase{"rgba", make(PNG_COLOR_TYPE_RGB_ALPHA, 8)},
+        DecodeCase{"palette", make(PNG_COLOR_TYPE_PALETTE, 8)}, DecodeCase{"palette4", make(PNG_COLOR_TYPE_PALETTE, 4)},
+        DecodeCase{"paletteAlpha", withPaletteAlpha(make(PNG_COLOR_TYPE_PALETTE, 4))},
+        DecodeCase{"grey", make(PNG_COLOR_TYPE_GRAY, 8)}, DecodeCase{"grey1", make(PNG_COLOR_TYPE_GRAY, 1)},
+        DecodeCase{"grey2", make(PNG_COLOR_TYPE_GRAY, 2)}, DecodeCase{"grey4", make(PNG_COLOR_TYPE_GRAY, 4)},
+        DecodeCase{"greyAlpha", make(PNG_COLOR_TYPE_GRAY_ALPHA, 8)}, DecodeCase{"rgb16", make(PNG_COLOR_TYPE_RGB, 16)},
+        DecodeCase{"rgba16", make(PNG_COLOR_TYPE_RGB_ALPHA, 16)}, DecodeCase{"grey16", make(PNG_COLOR_TYPE_GRAY, 16)},
+        DecodeCase{"interlacedRgb", make(PNG_COLOR_TYPE_RGB, 8, true, 17, 11)},
+        DecodeCase{"interlacedPalette", make(PNG_COLOR_TYPE_PALETTE, 2, true, 9, 9)},
+        DecodeCase{"interlacedGreyAlpha16", make(PNG_COLOR_TYPE_GRAY_ALPHA, 16, true, 5, 12)},
+        DecodeCase{"onePixel", make(PNG_COLOR_TYPE_RGB_ALPHA, 8, false, 1, 1)}),
     [](const ::testing::TestParamInfo<DecodeCase>& param) { return param.param.name; });
 
 TEST(PngDamage, EveryTruncationIsRefused) {

@@ -1,12 +1,13 @@
 // Resource lookup by plain file name in a folder.
 
+#include "Resources.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "Resources.h"
 #include "kit/Exception.h"
 #include "kit/app/AppBasic.h"
 

@@ -102,7 +102,8 @@ void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 }
 
 void fixChunkCrc(std::vector<std::uint8_t>& png, std::size_t chunkStart) {
-  const std::uint32_t length = (std::uint32_t(png.at(chunkStart)) << 24) | (std::uint32_t(png.at(chunkStart + 1)) << 16) |
+  const std::uint32_t length = (std::uint32_t(png.at(chunkStart)) << 24) |
+                               (std::uint32_t(png.at(chunkStart + 1)) << 16) |
                                (std::uint32_t(png.at(chunkStart + 2)) << 8) | std::uint32_t(png.at(chunkStart + 3));
   const std::size_t typeStart = chunkStart + 4;
   const uLong crc = crc32(crc32(0L, Z_NULL, 0), png.data() + typeStart, static_cast<uInt>(length + 4));

@@ -37,7 +37,8 @@ class ChildProcess {
   std::optional<std::string> readLine(std::chrono::milliseconds timeout);
   // Reads lines until one equals `line`; false on timeout. Lines read on the
   // way are kept in `seen` when given.
-  bool waitForLine(const std::string& line, std::chrono::milliseconds timeout, std::vector<std::string>* seen = nullptr);
+  bool waitForLine(const std::string& line, std::chrono::milliseconds timeout,
+                   std::vector<std::string>* seen = nullptr);
   void sendSignal(int signal);
   // Waits for the end, reading both streams; kills the child after `timeout`.
   // `out` holds what readLine has not taken.

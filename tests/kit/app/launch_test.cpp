@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <regex>
@@ -54,7 +55,13 @@ TEST_P(HookOrder, HooksRunInOrderAndTheQuitPathEndsWithTheStatus) {
   const ProcessResult result = runProcess(probe(args));
   ASSERT_TRUE(result.exited) << "signal " << result.signal;
   EXPECT_EQ(result.status, GetParam().status);
-  EXPECT_EQ(splitLines(result.out), GetParam().hooks);
+  // Redraws that the window system asks for may come between ticks, never
+  // before the first update.
+  std::vector<std::string> hooks = splitLines(result.out);
+  const auto firstUpdate = std::find(hooks.begin(), hooks.end(), "update");
+  EXPECT_EQ(std::find(hooks.begin(), firstUpdate, "redraw"), firstUpdate);
+  hooks.erase(std::remove(hooks.begin(), hooks.end(), "redraw"), hooks.end());
+  EXPECT_EQ(hooks, GetParam().hooks);
   EXPECT_EQ(result.err, "");
 }
 

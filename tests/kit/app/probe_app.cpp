@@ -1,7 +1,8 @@
 // A small application for the kit's end-to-end tests. It writes what happens
 // to standard output, one line per event, and quits or throws where told:
 //   --log                 hook names (prepareSettings, setup, resize, update,
-//                         draw, shutdown, destructor)
+//                         draw, shutdown, destructor); a draw with no update
+//                         since the last one is logged as "redraw"
 //   --events              input events: "keyDown 105", "mouseDrag -3 40", ...
 //   --gl-info             the window's OpenGL surface, from setup
 //   --quit-in=HOOK[:N]    quit from the N-th call (default 1) of setup,
@@ -109,6 +110,7 @@ class ProbeApp : public AppBasic {
 
   void update() override {
     hook("update");
+    mUpdatedSinceDraw = true;
     const auto now = Clock::now();
     if (mFrames > 0) {
       const double interval = std::chrono::duration<double>(now - mLastUpdate).count();
@@ -125,7 +127,8 @@ class ProbeApp : public AppBasic {
   }
 
   void draw() override {
-    hook("draw");
+    hook(mUpdatedSinceDraw ? "draw" : "redraw");
+    mUpdatedSinceDraw = false;
     glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
@@ -197,6 +200,7 @@ class ProbeApp : public AppBasic {
 
   ProbeOptions mOptions;
   int mQuitCalls = 0;
+  bool mUpdatedSinceDraw = false;
   int mFrames = 0;
   Clock::time_point mStart = Clock::now();
   Clock::time_point mLastUpdate;

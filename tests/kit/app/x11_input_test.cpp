@@ -143,6 +143,16 @@ TEST_F(X11Input, CodesFollowThePlaceOnTheKeyboardNotTheLayout) {
   EXPECT_EQ(nextEvents(4), (std::vector<std::string>{"keyDown 113", "keyUp 113", "keyDown 97", "keyUp 97"}));
 }
 
+TEST(WindowSystemRedraw, AnUncoveredWindowIsDrawnAgainWithoutAnUpdate) {
+  PrivateXvfb xvfb;
+  ChildProcess probe({KIT_PROBE_APP, "--log"}, {{"DISPLAY", xvfb.display()}});
+  for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(probe.waitForLine("update", 20s));
+  coverAndUncover(xvfb.display(), kWindowLeft + 100, kWindowTop + 100, 200, 200);
+  EXPECT_TRUE(probe.waitForLine("redraw", 5s));
+  probe.sendSignal(SIGTERM);
+  EXPECT_EQ(probe.wait(20s).status, 0);
+}
+
 namespace {
 
 bool waitForScreenSaver(const std::string& display, bool active, std::chrono::milliseconds timeout) {

@@ -14,6 +14,10 @@ unsigned long findWindowByClass(const std::string& display, const std::string& w
 // Sends WM_PROTOCOLS / WM_DELETE_WINDOW, the window manager's close request.
 void requestClose(const std::string& display, unsigned long window);
 
+// Maps a window over the given screen area and takes it away again, so that
+// the windows beneath are asked to redraw.
+void coverAndUncover(const std::string& display, int x, int y, int width, int height);
+
 // True while the X server's screen saver is active.
 bool screenSaverActive(const std::string& display);
 

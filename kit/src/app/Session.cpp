@@ -15,6 +15,8 @@ namespace kit::app::detail {
 namespace {
 
 std::string gLastGlfwError;
+// GLFW is process-wide: a second session would tear down the first one's window.
+bool gSessionOpen = false;
 
 void recordGlfwError(int, const char* description) { gLastGlfwError = description != nullptr ? description : ""; }
 
@@ -59,10 +61,12 @@ void Session::startupStep(const char* name, Step&& step) {
 void Session::openWindow(const RendererGl& renderer, const std::string& name, bool visible) {
   const AppBasic::Settings& settings = mApp->mSettings;
   startupStep("display", [&] {
+    if (gSessionOpen) throw Exception("an application window is already open in this process");
     glfwSetErrorCallback(recordGlfwError);
     gLastGlfwError.clear();
     if (glfwInit() != GLFW_TRUE) throw Exception(withGlfwError("no X display"));
     mGlfwReady = true;
+    gSessionOpen = true;
   });
   startupStep("window", [&] {
     glfwDefaultWindowHints();
@@ -262,6 +266,7 @@ void Session::close(bool runShutdown) {
   if (mGlfwReady) {
     glfwTerminate();
     mGlfwReady = false;
+    gSessionOpen = false;
   }
   if (shutdownError) std::rethrow_exception(shutdownError);
 }

@@ -212,6 +212,16 @@ TEST_F(Harness, AnExceptionFromPrepareSettingsOpensNoWindow) {
   EXPECT_FALSE(mRecord.contextCurrentInDestructor);
 }
 
+TEST_F(Harness, OneApplicationWindowAtATime) {
+  AppHarness first(new RecordingApp(mRecord), renderer());
+  Record second;
+  EXPECT_THROW(AppHarness(new RecordingApp(second), renderer()), Exception);
+  EXPECT_EQ(second.hooks, (std::vector<std::string>{"prepareSettings", "destructor"}));
+  // The first is untouched.
+  first.frame();
+  EXPECT_EQ(mRecord.hooks.back(), "draw");
+}
+
 TEST(Renderer, LevelsIndexTheSampleTable) {
   EXPECT_EQ(std::vector<int>(RendererGl::sAntiAliasingSamples, RendererGl::sAntiAliasingSamples + 7),
             (std::vector<int>{0, 2, 4, 6, 8, 16, 32}));

@@ -10,7 +10,7 @@ cmake -S "$THALUNE_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTHALUNE_SANITIZE=ON -DTHALUNE_FUZZ=ON -DTHALUNE_BENCH=OFF >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target \
-  test_kit_core test_kit_app_unit test_kit_app_window test_kit_app_launch test_kit_app_x11_input \
+  test_kit_core test_kit_gl test_kit_app_unit test_kit_app_window test_kit_app_launch test_kit_app_x11_input \
   kit_png_fuzz kit_png_seeds
 
 # Mesa's software driver is unloaded when the last window closes; what only

@@ -1,0 +1,82 @@
+// Cube of side 1 centred on the origin, six faces built from three squares.
+//
+// No vertex is shared between faces, so edges shade hard. Each face is the
+// square placed by a matrix: the rotated faces are turned about the origin and
+// then moved out along their normal by a translation that goes out, back and
+// out again, which leaves them at 0.49999997 rather than 0.5. Back, bottom and
+// top run counter-clockwise seen from outside; front, left and right
+// clockwise.
+
+#include "kit/KitMath.h"
+#include "kit/Matrix44.h"
+#include "meshHelper/MeshHelper.h"
+
+using kit::Matrix44f;
+using kit::TriMesh;
+using kit::Vec2f;
+using kit::Vec3f;
+using kit::Vec3i;
+
+namespace {
+
+struct CubeFace {
+  Vec3f normal;
+  const TriMesh* square;
+  bool rotated;
+  Vec3f angles;
+};
+
+// Counts only the product of two positive counts; anything else makes an
+// empty square.
+std::size_t squareVertexCount(int a, int b) { return a > 0 && b > 0 ? 6 * std::size_t(a) * std::size_t(b) : 0; }
+
+}  // namespace
+
+TriMesh MeshHelper::createCube(const Vec3i& segments) {
+  const TriMesh squareXY = createSquare({segments.x, segments.y});
+  const TriMesh squareZY = createSquare({segments.z, segments.y});
+  const TriMesh squareXZ = createSquare({segments.x, segments.z});
+
+  const float a = kit::kHalfPiF;
+  const CubeFace faces[] = {
+      {{0.0f, 0.0f, -1.0f}, &squareXY, false, {}},               // back
+      {{0.0f, -1.0f, 0.0f}, &squareXZ, true, {-a, 0.0f, 0.0f}},  // bottom
+      {{0.0f, 0.0f, 1.0f}, &squareXY, false, {}},                // front
+      {{-1.0f, 0.0f, 0.0f}, &squareZY, true, {0.0f, -a, 0.0f}},  // left
+      {{1.0f, 0.0f, 0.0f}, &squareZY, true, {0.0f, a, 0.0f}},    // right
+      {{0.0f, 1.0f, 0.0f}, &squareXZ, true, {a, 0.0f, 0.0f}},    // top
+  };
+
+  const std::size_t vertexCount =
+      2 * (squareVertexCount(segments.x, segments.y) + squareVertexCount(segments.z, segments.y) +
+           squareVertexCount(segments.x, segments.z));
+  std::vector<std::uint32_t> indices;
+  std::vector<Vec3f> positions;
+  std::vector<Vec3f> normals;
+  std::vector<Vec2f> texCoords;
+  indices.reserve(vertexCount);
+  positions.reserve(vertexCount);
+  normals.reserve(vertexCount);
+  texCoords.reserve(vertexCount);
+
+  for (const CubeFace& face : faces) {
+    const Vec3f offset = face.normal * 0.5f;
+    Matrix44f placement;
+    placement.translate(offset);
+    if (face.rotated) {
+      placement.rotate(face.angles);
+      placement.translate(offset * -1.0f);
+      placement.translate(offset);
+    }
+    for (const Vec3f& p : face.square->getVertices()) {
+      positions.push_back(placement.transformPoint(p));
+      normals.push_back(face.normal);
+    }
+    const std::vector<Vec2f>& squareTexCoords = face.square->getTexCoords();
+    texCoords.insert(texCoords.end(), squareTexCoords.begin(), squareTexCoords.end());
+  }
+
+  const auto count = static_cast<std::uint32_t>(positions.size());
+  for (std::uint32_t k = 0; k < count; ++k) indices.push_back(k);
+  return create(indices, positions, normals, texCoords);
+}

@@ -1,0 +1,30 @@
+#include "Resources.h"
+
+#include <system_error>
+
+#include "kit/Exception.h"
+
+namespace kit::app::detail {
+
+std::filesystem::path resourceFolder() {
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  // Without /proc the folder is looked for beside the working directory.
+  if (error) return std::filesystem::path("resources");
+  return executable.parent_path() / "resources";
+}
+
+bool isPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+DataSourceRef findResource(const std::filesystem::path& folder, const std::string& name) {
+  if (!isPlainFileName(name)) throw ResourceLoadExc(name);
+  const std::filesystem::path path = folder / name;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) throw ResourceLoadExc(name);
+  return DataSource::fromFile(path);
+}
+
+}  // namespace kit::app::detail

@@ -1,0 +1,23 @@
+// libFuzzer target for the PNG decoder: any input must either decode or be
+// refused with ImageIoExceptionFailedLoad, with no read outside the input.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "PngDecoder.h"
+#include "kit/app/Image.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // A copy of exactly `size` bytes, so AddressSanitizer sees any overread.
+  const std::vector<std::uint8_t> input(data, data + size);
+  try {
+    const kit::ImageSourceRef image = kit::detail::decodePng(input.data(), input.size());
+    const std::size_t expected = static_cast<std::size_t>(image->getWidth()) *
+                                 static_cast<std::size_t>(image->getHeight()) *
+                                 static_cast<std::size_t>(image->getChannels());
+    if (image->getPixels().size() != expected) __builtin_trap();
+  } catch (const kit::ImageIoExceptionFailedLoad&) {
+  }
+  return 0;
+}

@@ -1,0 +1,81 @@
+// Resource lookup by plain file name in a folder.
+
+#include "Resources.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "kit/Exception.h"
+#include "kit/app/AppBasic.h"
+
+using namespace kit;
+using namespace kit::app::detail;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ResourceFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mRoot = fs::temp_directory_path() / ("kit_resources_" + std::to_string(getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(mRoot / "resources" / "folder");
+    std::ofstream(mRoot / "resources" / "shader.glsl") << "void main() {}";
+    std::ofstream(mRoot / "x") << "outside";
+  }
+  void TearDown() override { fs::remove_all(mRoot); }
+  fs::path folder() const { return mRoot / "resources"; }
+
+  fs::path mRoot;
+};
+
+}  // namespace
+
+TEST_F(ResourceFolder, FindsAFileByName) {
+  const DataSourceRef source = findResource(folder(), "shader.glsl");
+  ASSERT_TRUE(source);
+  EXPECT_EQ(source->getFilePath(), folder() / "shader.glsl");
+  EXPECT_EQ(source->readText(), "void main() {}");
+}
+
+TEST_F(ResourceFolder, AMissingFileThrowsResourceLoadExcNamingIt) {
+  try {
+    findResource(folder(), "planet5.png");
+    FAIL() << "no exception";
+  } catch (const ResourceLoadExc& error) {
+    EXPECT_EQ(error.getName(), "planet5.png");
+    EXPECT_NE(std::string(error.what()).find("planet5.png"), std::string::npos);
+  }
+}
+
+TEST_F(ResourceFolder, NamesThatAreNotPlainFileNamesAreRefused) {
+  // "../x" exists relative to the folder: it must still be refused.
+  const std::string names[] = {"../x", "..", ".", "", "folder/../shader.glsl", "/etc/passwd", std::string("x\0y", 3)};
+  for (const std::string& name : names) {
+    EXPECT_THROW(findResource(folder(), name), ResourceLoadExc) << name;
+  }
+}
+
+TEST_F(ResourceFolder, AFolderIsNotAResource) { EXPECT_THROW(findResource(folder(), "folder"), ResourceLoadExc); }
+
+TEST_F(ResourceFolder, AResourceThatCannotBeReadThrowsStreamExcWhenRead) {
+  const DataSourceRef source = findResource(folder(), "shader.glsl");
+  fs::remove(folder() / "shader.glsl");
+  EXPECT_THROW(source->readBytes(), StreamExc);
+}
+
+TEST(ResourceFolderOfExecutable, IsTheResourcesFolderBesideTheExecutable) {
+  const fs::path executable = fs::read_symlink("/proc/self/exe");
+  EXPECT_EQ(resourceFolder(), executable.parent_path() / "resources");
+}
+
+TEST(AppResources, LoadResourceReadsFromTheFolderBesideTheExecutable) {
+  struct PlainApp : kit::app::AppBasic {};
+  PlainApp app;
+  EXPECT_EQ(app.loadResource("probe.txt")->readText(), "resource beside the test executable\n");
+  EXPECT_THROW(app.loadResource("../probe.txt"), ResourceLoadExc);
+  EXPECT_THROW(app.loadResource("missing.txt"), ResourceLoadExc);
+}

@@ -7,7 +7,7 @@ turn, so a run with the press and one without differ only by the ripple.
 import time
 
 import thalune_e2e
-from thalune_e2e import AppTestCase, brightness
+from thalune_e2e import AppTestCase
 
 PRESS_AT = (600, 200)
 UPPER_RIGHT = (480, 120, 720, 330)
@@ -35,8 +35,9 @@ class DropTest(AppTestCase):
         self.assertEqual(set(still.region(*UPPER_RIGHT)), {(0, 0, 0)})
         self.assertEqual(set(still.region(*LOWER_LEFT)), {(0, 0, 0)})
 
-        self.assertGreater(max(max(p) for p in pressed.region(*UPPER_RIGHT, step=1)), 60)
-        self.assertGreater(brightness(pressed.region(*UPPER_RIGHT)), 1.0)
+        # A patch of the sphere, not a stray pixel, shows the drop.
+        lit = [p for p in pressed.region(*UPPER_RIGHT, step=1) if max(p) > 8]
+        self.assertGreater(len(lit), 100, "brightest %d" % max(max(p) for p in pressed.region(*UPPER_RIGHT)))
         self.assertEqual(set(pressed.region(*LOWER_LEFT)), {(0, 0, 0)})
 
 

@@ -27,6 +27,9 @@ class SceneProbe : public Thalune {
   using Thalune::mRotation;
   using Thalune::mShowBuffer;
   using Thalune::mTexture;
+
+  using Thalune::dropPass;
+  using Thalune::ripplePass;
 };
 
 struct TextureInfo {
@@ -74,4 +77,6 @@ inline kit::Vec2f uniformVec2(GLuint program, const char* name) {
   return kit::Vec2f(value[0], value[1]);
 }
 
-inline kit::app::MouseEvent mouseAt(const kit::Vec2i& position) { return kit::app::MouseEvent(position); }
+inline kit::app::MouseEvent mouseAt(const kit::Vec2i& position) {
+  return kit::app::MouseEvent(position, kit::app::MouseEvent::LEFT);
+}

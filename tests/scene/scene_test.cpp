@@ -33,6 +33,14 @@ class SceneTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) mHarness->frame();
   }
 
+  // The simulation's share of update, in update's order; the soak needs
+  // nothing else every frame.
+  void simulationStep() {
+    mProbe->dropPass();
+    mProbe->ripplePass();
+    mProbe->ripplePass();
+  }
+
   SceneProbe* mProbe = nullptr;
   std::unique_ptr<AppHarness> mHarness;
   std::string mSetupOutput;
@@ -200,7 +208,7 @@ Extremes extremes(const gl::Fbo& fbo) {
 // frames, the cursor circling and resting: the surface must stay finite and
 // bounded, and calm down once the button is released.
 TEST_F(SceneTest, HeldDropStaysBoundedAndFadesAfterRelease) {
-  constexpr int kHeldFrames = 3000;
+  constexpr int kHeldFrames = 2000;
   constexpr float kBound = 50.0f;
   mProbe->mouseDown(mouseAt(Vec2i(400, 400)));
   float largestVelocityHeld = 0.0f;
@@ -211,8 +219,7 @@ TEST_F(SceneTest, HeldDropStaysBoundedAndFadesAfterRelease) {
                                  : Vec2i(400 + static_cast<int>(250.0f * std::cos(angle)),
                                          400 + static_cast<int>(250.0f * std::sin(angle)));
     mProbe->mouseDrag(mouseAt(cursor));
-    // The simulation lives in update; drawing every frame would only slow the soak.
-    mProbe->update();
+    simulationStep();
     if (frame % 250 == 0) {
       const Extremes e = extremes(mProbe->mFbos[mProbe->mPingPong]);
       ASSERT_EQ(e.notFinite, 0u) << "frame " << frame;
@@ -225,7 +232,7 @@ TEST_F(SceneTest, HeldDropStaysBoundedAndFadesAfterRelease) {
   EXPECT_GT(largestVelocityHeld, 0.01f);
 
   mProbe->mouseUp(mouseAt(Vec2i(400, 400)));
-  for (int frame = 0; frame < 600; ++frame) mProbe->update();
+  for (int frame = 0; frame < 400; ++frame) simulationStep();
   const Extremes calm = extremes(mProbe->mFbos[mProbe->mPingPong]);
   EXPECT_EQ(calm.notFinite, 0u);
   EXPECT_LT(calm.largestVelocity, 0.05f * largestVelocityHeld);

@@ -104,9 +104,10 @@ Rgb surfaceColour(P3 p, std::uint32_t seed) {
   const float elevation = fbm(p * 2.1f + warp * 0.6f, seed, 7) + 0.04f;
   const float latitude = std::abs(p.y);
 
-  const Rgb deepSea{0.02f, 0.09f, 0.24f}, shallowSea{0.09f, 0.32f, 0.50f};
-  const Rgb beach{0.76f, 0.70f, 0.50f}, forest{0.13f, 0.33f, 0.12f}, grass{0.33f, 0.45f, 0.20f};
-  const Rgb desert{0.70f, 0.57f, 0.36f}, rock{0.43f, 0.37f, 0.31f}, snow{0.93f, 0.94f, 0.97f};
+  // Bright enough to read where only the ambient light reaches.
+  const Rgb deepSea{0.04f, 0.16f, 0.38f}, shallowSea{0.14f, 0.45f, 0.66f};
+  const Rgb beach{0.90f, 0.83f, 0.60f}, forest{0.20f, 0.46f, 0.18f}, grass{0.45f, 0.60f, 0.27f};
+  const Rgb desert{0.86f, 0.70f, 0.44f}, rock{0.58f, 0.50f, 0.42f}, snow{0.93f, 0.94f, 0.97f};
   const Rgb ice{0.88f, 0.93f, 0.98f}, cloud{1.0f, 1.0f, 1.0f};
 
   Rgb colour;

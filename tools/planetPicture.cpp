@@ -1,6 +1,6 @@
 // Makes the planet picture that the application ships as resources/planet5.png.
 //
-//   planet_picture <output.png> [size] [seed]
+//   planet_picture <output.png> [size] [seed]   (defaults: 800, 5)
 //
 // The sphere takes its texture coordinates from its normal's x and y, so the
 // picture is seen as if looking straight down the z axis. Each pixel therefore
@@ -23,7 +23,8 @@
 
 namespace {
 
-constexpr int kDefaultSize = 1024;
+// One picture texel per texel of the frame buffers that show it.
+constexpr int kDefaultSize = 800;
 constexpr std::uint32_t kDefaultSeed = 5;
 constexpr int kMaxSize = 8192;
 

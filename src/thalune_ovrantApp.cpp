@@ -1,6 +1,5 @@
 #include "thalune_ovrantApp.h"
 
-#include <string>
 
 #include "interaction.h"
 #include "kit/Area.h"

@@ -1,6 +1,5 @@
 #include "thalune_ovrantApp.h"
 
-
 #include "interaction.h"
 #include "kit/Area.h"
 #include "kit/Color.h"

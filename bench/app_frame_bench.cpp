@@ -1,8 +1,8 @@
 // Cost of one frame of a GPU load like the application's (two 800x800 float
 // frame buffers ping-ponged by full-window passes, then a lit, textured mesh
-// of 120 x 120 quads from vertex buffers drawn to a multisampled window) on the real window and driver, with the
-// launch's malloc tuning and, when run with --no-malloc-tuning, without it. Needs a display (run under Xvfb for
-// llvmpipe).
+// of 120 x 120 quads from vertex buffers drawn to a multisampled window) on the real window and driver.
+// --malloc=tuned (the default, as the application's launch does) or --malloc=default. Needs a display (run
+// under Xvfb for llvmpipe).
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "MallocFlag.h"
 #include "kit/app/AppHarness.h"
 
 using namespace kit;
@@ -170,17 +171,8 @@ BENCHMARK(BM_FloatPassesFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Mi
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool tuneMalloc = true;
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--no-malloc-tuning") == 0) {
-      tuneMalloc = false;
-    } else {
-      argv[kept++] = argv[i];
-    }
-  }
-  argc = kept;
-  if (tuneMalloc) AppBasic::prepareLaunch();
+  // Tuned by default, as the application's launch does.
+  bench::applyMallocFlag(argc, argv, true);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

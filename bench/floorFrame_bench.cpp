@@ -1,12 +1,10 @@
 // The floor of one ripple-scene frame: four 800 x 800 RGBA32F frame buffers,
 // five full-target passes with pass-through shaders (drop, ripple, ripple,
 // glow, refraction) and one lit, textured draw of the 120 x 120 sphere, then
-// glFinish. Run under a display (Xvfb); pass --malloc-tuning=on to raise
-// glibc's trim and mmap thresholds first (64 MiB, 32 MiB) as the application
-// does, --malloc-tuning=off (the default) to leave malloc as it is.
+// glFinish. Run under a display (Xvfb); --malloc=tuned|default (default:
+// default) chooses whether malloc keeps large blocks as the application does.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdio>
 #include <cstring>
@@ -15,6 +13,7 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include "MallocFlag.h"
 #include "floorScene.h"
 #include "frameTiming.h"
 
@@ -40,23 +39,9 @@ BENCHMARK(BM_FloorFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTim
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> args;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--malloc-tuning=on") == 0) {
-      gMallocTuning = true;
-    } else if (std::strcmp(argv[i], "--malloc-tuning=off") == 0) {
-      gMallocTuning = false;
-    } else {
-      args.push_back(argv[i]);
-    }
-  }
-  if (gMallocTuning) {
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-  }
-  int benchArgc = int(args.size());
-  benchmark::Initialize(&benchArgc, args.data());
-  if (benchmark::ReportUnrecognizedArguments(benchArgc, args.data())) return 1;
+  gMallocTuning = bench::applyMallocFlag(argc, argv, false);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
   if (glfwInit() != GLFW_TRUE) {
     std::fprintf(stderr, "floor frame: no display (run under Xvfb)\n");

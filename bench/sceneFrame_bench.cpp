@@ -1,14 +1,15 @@
 // Thalune's frame (update, draw, glFinish) beside the floor frame, the same
 // passes and sphere with pass-through shaders, in one process under the same
 // conditions: each on a hidden window of the application's own settings and
-// surface, malloc prepared as the application's launch prepares it, no swap.
-// Run under a display (Xvfb).
+// surface, malloc tuned as the application's launch tunes it (--malloc=default to
+// compare), no swap. Run under a display (Xvfb).
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <memory>
 
+#include "MallocFlag.h"
 #include "floorScene.h"
 #include "frameTiming.h"
 #include "kit/app/AppHarness.h"
@@ -51,11 +52,11 @@ BENCHMARK(BM_SceneFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTim
 }  // namespace
 
 int main(int argc, char** argv) {
-  AppBasic::prepareLaunch();
+  // Tuned by default, as the application runs.
+  bench::applyMallocFlag(argc, argv, true);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  AppBasic::cleanupLaunch();
   return 0;
 }

@@ -1,8 +1,6 @@
 // Process-level launch: the malloc set-up, stop signals, start-up failures
 // and the exit status.
 
-#include <malloc.h>
-
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -10,24 +8,12 @@
 
 #include "Session.h"
 #include "StopSignals.h"
+#include "kit/MallocTuning.h"
 #include "kit/app/AppBasic.h"
 
 namespace kit::app {
 
 namespace {
-
-void tuneMallocForSoftwareRendering() {
-#ifdef __GLIBC__
-  // Mesa's llvmpipe allocates and frees several large buffers every frame.
-  // Under glibc's default thresholds each is a fresh mmap, or the freed top of
-  // the heap is trimmed, and its pages fault back in on the next frame: about
-  // 1,700 page faults a frame, nearly doubling the frame time on 8 cores.
-  // Keeping such blocks in the heap removes that. 32 MiB is the largest mmap
-  // threshold glibc accepts on 64-bit.
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
-#endif
-}
 
 // The message of `error` and of each exception nested in it, on one line.
 std::string describe(const std::exception& error) {
@@ -59,7 +45,9 @@ std::string programName(int argc, char* const argv[]) {
 }  // namespace
 
 void AppBasic::prepareLaunch() {
-  tuneMallocForSoftwareRendering();
+  // llvmpipe under glibc's default thresholds page-faults its per-frame
+  // buffers back in about 1,700 times a frame, nearly doubling the frame time.
+  keepLargeBlocksInHeap();
   detail::installStopSignalHandlers();
 }
 

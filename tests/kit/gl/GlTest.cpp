@@ -110,3 +110,17 @@ kit::DataSourceRef GlTest::sourceFromText(const std::string& text) {
   mTempFiles.push_back(path.string());
   return kit::DataSource::fromFile(path);
 }
+
+void GlTargetTest::SetUp() {
+  GlTest::SetUp();
+  mTarget = kit::gl::Fbo(mSize, mSize);
+  mTarget.bindFramebuffer();
+  kit::gl::setViewport(mTarget.getBounds());
+  kit::gl::clear(kit::ColorA::black(), true);
+}
+
+void GlTargetTest::TearDown() {
+  kit::gl::Fbo::unbindFramebuffer();
+  mTarget = kit::gl::Fbo();
+  GlTest::TearDown();
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/DataSource.h"
+#include "kit/gl/Fbo.h"
 
 struct GLFWwindow;
 
@@ -53,4 +54,17 @@ class GlTest : public ::testing::Test {
   std::vector<std::string> mTempFiles;
   GLFWwindow* mWindow = nullptr;
   bool mGlErrorExpected = false;
+};
+
+// A GlTest that draws into its own square RGBA8 frame buffer (with depth),
+// bound and cleared to black for each test.
+class GlTargetTest : public GlTest {
+ protected:
+  explicit GlTargetTest(int size) : mSize(size) {}
+  void SetUp() override;
+  void TearDown() override;
+  kit::gl::Fbo mTarget;
+
+ private:
+  int mSize;
 };

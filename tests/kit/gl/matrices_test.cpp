@@ -47,21 +47,9 @@ void drawPoint(const Vec3f& p) {
 }  // namespace
 
 // Matrix tests draw into their own frame buffer, cleared to black.
-class MatricesTest : public GlTest {
+class MatricesTest : public GlTargetTest {
  protected:
-  void SetUp() override {
-    GlTest::SetUp();
-    mTarget = Fbo(kSize, kSize);
-    mTarget.bindFramebuffer();
-    kit::gl::setViewport(mTarget.getBounds());
-    kit::gl::clear(ColorA::black(), true);
-  }
-  void TearDown() override {
-    Fbo::unbindFramebuffer();
-    mTarget = Fbo();
-    GlTest::TearDown();
-  }
-  Fbo mTarget;
+  MatricesTest() : GlTargetTest(kSize) {}
 };
 
 TEST_F(MatricesTest, ViewportIsTheArea) {

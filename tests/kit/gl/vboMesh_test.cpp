@@ -51,20 +51,9 @@ std::vector<int> pixelAt(int x, int y) {
 }  // namespace
 
 // Draws into an RGBA8 frame buffer with depth under identity matrices.
-class VboMeshTest : public GlTest {
+class VboMeshTest : public GlTargetTest {
  protected:
-  void SetUp() override {
-    GlTest::SetUp();
-    mTarget = Fbo(kSize, kSize);
-    mTarget.bindFramebuffer();
-    kit::gl::setViewport(mTarget.getBounds());
-    kit::gl::clear(ColorA::black(), true);
-  }
-  void TearDown() override {
-    Fbo::unbindFramebuffer();
-    mTarget = Fbo();
-    GlTest::TearDown();
-  }
+  VboMeshTest() : GlTargetTest(kSize) {}
   static void expectNoArrayOrBufferLeft() {
     for (const GLenum array : {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY}) {
       EXPECT_FALSE(isEnabled(array)) << "client array 0x" << std::hex << array;
@@ -72,7 +61,6 @@ class VboMeshTest : public GlTest {
     EXPECT_EQ(getInteger(GL_ARRAY_BUFFER_BINDING), 0);
     EXPECT_EQ(getInteger(GL_ELEMENT_ARRAY_BUFFER_BINDING), 0);
   }
-  Fbo mTarget;
 };
 
 // The normals point along +x. With the light from +x the square is lit fully

@@ -34,11 +34,16 @@ ensure_packages() {
   apt-get install -y -qq --no-install-recommends $missing >&2
 }
 
-# Configure and build into build/ (or $THALUNE_BUILD_DIR).
+# Configure and build into build/ (or $THALUNE_BUILD_DIR): the given targets,
+# or everything.
 build_thalune() {
   local dir="${THALUNE_BUILD_DIR:-$THALUNE_ROOT/build}"
-  cmake -S "$THALUNE_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
+  cmake -S "$THALUNE_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  if [[ $# -gt 0 ]]; then
+    cmake --build "$dir" -j"$(nproc)" --target "$@"
+  else
+    cmake --build "$dir" -j"$(nproc)"
+  fi
 }
 
 # Starts Xvfb on a free display when there is no usable one; stops it, by its

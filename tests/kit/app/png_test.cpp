@@ -20,59 +20,61 @@ namespace {
 
 struct DecodeCase {
   const char* name;
-  PngSpec spec;
+  PngPicture picture;
 };
 
 // Samples that cover each depth's full range, in a pattern that differs per
 // pixel and channel.
-PngSpec withPattern(PngSpec spec) {
-  const int channels = channelsOf(spec.colorType);
+PngPicture withPattern(PngPicture picture) {
+  const int channels = channelsOf(picture.colorType);
   const unsigned range =
-      spec.colorType == PNG_COLOR_TYPE_PALETTE ? unsigned(spec.palette.size() / 3) : (1u << spec.bitDepth);
-  for (int i = 0; i < spec.width * spec.height * channels; ++i) {
+      picture.colorType == PNG_COLOR_TYPE_PALETTE ? unsigned(picture.palette.size() / 3) : (1u << picture.bitDepth);
+  for (int i = 0; i < picture.width * picture.height * channels; ++i) {
     unsigned value = (static_cast<unsigned>(i) * 37u + 11u) % range;
     // 16-bit values of the form b * 257 have one exact 8-bit equivalent.
-    if (spec.bitDepth == 16) value = (value >> 8) * 257u;
-    spec.samples.push_back(static_cast<std::uint16_t>(value));
+    if (picture.bitDepth == 16) value = (value >> 8) * 257u;
+    picture.samples.push_back(static_cast<std::uint16_t>(value));
   }
-  return spec;
+  return picture;
 }
 
-PngSpec make(int colorType, int bitDepth, bool interlaced = false, int width = 13, int height = 7) {
-  PngSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.colorType = colorType;
-  spec.bitDepth = bitDepth;
-  spec.interlaced = interlaced;
+PngPicture make(int colorType, int bitDepth, bool interlaced = false, int width = 13, int height = 7) {
+  PngPicture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.colorType = colorType;
+  picture.bitDepth = bitDepth;
+  picture.interlaced = interlaced;
   if (colorType == PNG_COLOR_TYPE_PALETTE) {
     for (int i = 0; i < (1 << bitDepth); ++i) {
-      spec.palette.insert(spec.palette.end(), {std::uint8_t(i * 7), std::uint8_t(255 - i), std::uint8_t(i * 3 + 1)});
+      picture.palette.insert(picture.palette.end(),
+                             {std::uint8_t(i * 7), std::uint8_t(255 - i), std::uint8_t(i * 3 + 1)});
     }
   }
-  return withPattern(spec);
+  return withPattern(picture);
 }
 
-PngSpec withPaletteAlpha(PngSpec spec) {
-  for (std::size_t i = 0; i < spec.palette.size() / 3; ++i) spec.paletteAlpha.push_back(std::uint8_t(255 - 9 * i));
-  return spec;
+PngPicture withPaletteAlpha(PngPicture picture) {
+  for (std::size_t i = 0; i < picture.palette.size() / 3; ++i)
+    picture.paletteAlpha.push_back(std::uint8_t(255 - 9 * i));
+  return picture;
 }
 
-// What an 8-bit RGB(A) decoder must give for `spec`.
-std::vector<std::uint8_t> expectedPixels(const PngSpec& spec, int* channelsOut) {
-  const int in = channelsOf(spec.colorType);
-  const bool alpha = spec.colorType == PNG_COLOR_TYPE_GRAY_ALPHA || spec.colorType == PNG_COLOR_TYPE_RGB_ALPHA ||
-                     !spec.paletteAlpha.empty();
+// What an 8-bit RGB(A) decoder must give for `picture`.
+std::vector<std::uint8_t> expectedPixels(const PngPicture& picture, int* channelsOut) {
+  const int in = channelsOf(picture.colorType);
+  const bool alpha = picture.colorType == PNG_COLOR_TYPE_GRAY_ALPHA || picture.colorType == PNG_COLOR_TYPE_RGB_ALPHA ||
+                     !picture.paletteAlpha.empty();
   *channelsOut = alpha ? 4 : 3;
-  const unsigned maxValue = (1u << spec.bitDepth) - 1u;
-  auto to8 = [&](unsigned v) { return std::uint8_t(spec.bitDepth == 16 ? v / 257u : v * 255u / maxValue); };
+  const unsigned maxValue = (1u << picture.bitDepth) - 1u;
+  auto to8 = [&](unsigned v) { return std::uint8_t(picture.bitDepth == 16 ? v / 257u : v * 255u / maxValue); };
   std::vector<std::uint8_t> out;
-  for (int p = 0; p < spec.width * spec.height; ++p) {
-    const std::uint16_t* s = &spec.samples[static_cast<std::size_t>(p) * in];
-    switch (spec.colorType) {
+  for (int p = 0; p < picture.width * picture.height; ++p) {
+    const std::uint16_t* s = &picture.samples[static_cast<std::size_t>(p) * in];
+    switch (picture.colorType) {
       case PNG_COLOR_TYPE_PALETTE:
-        out.insert(out.end(), spec.palette.begin() + 3 * s[0], spec.palette.begin() + 3 * s[0] + 3);
-        if (alpha) out.push_back(s[0] < spec.paletteAlpha.size() ? spec.paletteAlpha[s[0]] : 255);
+        out.insert(out.end(), picture.palette.begin() + 3 * s[0], picture.palette.begin() + 3 * s[0] + 3);
+        if (alpha) out.push_back(s[0] < picture.paletteAlpha.size() ? picture.paletteAlpha[s[0]] : 255);
         break;
       case PNG_COLOR_TYPE_GRAY:
       case PNG_COLOR_TYPE_GRAY_ALPHA:
@@ -93,13 +95,13 @@ class PngDecoding : public ::testing::TestWithParam<DecodeCase> {};
 }  // namespace
 
 TEST_P(PngDecoding, DecodesTo8BitChannelsTopRowFirst) {
-  const PngSpec& spec = GetParam().spec;
-  const ImageSourceRef image = decode(encodePng(spec));
+  const PngPicture& picture = GetParam().picture;
+  const ImageSourceRef image = decode(encodePng(picture));
   int channels = 0;
-  const std::vector<std::uint8_t> expected = expectedPixels(spec, &channels);
+  const std::vector<std::uint8_t> expected = expectedPixels(picture, &channels);
   ASSERT_TRUE(image);
-  EXPECT_EQ(image->getWidth(), spec.width);
-  EXPECT_EQ(image->getHeight(), spec.height);
+  EXPECT_EQ(image->getWidth(), picture.width);
+  EXPECT_EQ(image->getHeight(), picture.height);
   EXPECT_EQ(image->getChannels(), channels);
   EXPECT_EQ(image->getPixels(), expected);
 }
@@ -131,8 +133,8 @@ TEST(PngDamage, EveryTruncationIsRefused) {
 }
 
 TEST(PngDamage, FlippedBitsAreRefusedOrDecodeToTheRightSize) {
-  const PngSpec spec = make(PNG_COLOR_TYPE_RGB_ALPHA, 8, false, 24, 16);
-  const std::vector<std::uint8_t> png = encodePng(spec);
+  const PngPicture picture = make(PNG_COLOR_TYPE_RGB_ALPHA, 8, false, 24, 16);
+  const std::vector<std::uint8_t> png = encodePng(picture);
   std::mt19937 random(1234);
   int refused = 0;
   for (int trial = 0; trial < 2000; ++trial) {

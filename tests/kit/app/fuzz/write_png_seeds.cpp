@@ -8,25 +8,25 @@
 
 #include "PngWriter.h"
 
-using kit::test::PngSpec;
+using kit::test::PngPicture;
 
 namespace {
 
-PngSpec seed(int colorType, int bitDepth, bool interlaced) {
-  PngSpec spec;
-  spec.width = 5;
-  spec.height = 4;
-  spec.colorType = colorType;
-  spec.bitDepth = bitDepth;
-  spec.interlaced = interlaced;
+PngPicture seed(int colorType, int bitDepth, bool interlaced) {
+  PngPicture picture;
+  picture.width = 5;
+  picture.height = 4;
+  picture.colorType = colorType;
+  picture.bitDepth = bitDepth;
+  picture.interlaced = interlaced;
   const unsigned range = colorType == PNG_COLOR_TYPE_PALETTE ? 4u : (1u << bitDepth);
   if (colorType == PNG_COLOR_TYPE_PALETTE) {
-    spec.palette = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
-    spec.paletteAlpha = {0, 128};
+    picture.palette = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+    picture.paletteAlpha = {0, 128};
   }
-  const int count = spec.width * spec.height * kit::test::channelsOf(colorType);
-  for (int i = 0; i < count; ++i) spec.samples.push_back(static_cast<std::uint16_t>((i * 7u + 3u) % range));
-  return spec;
+  const int count = picture.width * picture.height * kit::test::channelsOf(colorType);
+  for (int i = 0; i < count; ++i) picture.samples.push_back(static_cast<std::uint16_t>((i * 7u + 3u) % range));
+  return picture;
 }
 
 }  // namespace

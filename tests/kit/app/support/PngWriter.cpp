@@ -21,26 +21,27 @@ void appendOutput(png_structp png, png_bytep data, png_size_t length) {
 }
 
 // Packs one row: samples below 8 bits share bytes, 16-bit ones go big-endian.
-std::vector<std::uint8_t> packRow(const PngSpec& spec, int y) {
-  const int perRow = spec.width * channelsOf(spec.colorType);
-  std::vector<std::uint8_t> row((static_cast<std::size_t>(perRow) * spec.bitDepth + 7) / 8, 0);
+std::vector<std::uint8_t> packRow(const PngPicture& picture, int y) {
+  const int perRow = picture.width * channelsOf(picture.colorType);
+  std::vector<std::uint8_t> row((static_cast<std::size_t>(perRow) * picture.bitDepth + 7) / 8, 0);
   for (int i = 0; i < perRow; ++i) {
-    const unsigned value = spec.samples.at(static_cast<std::size_t>(y) * perRow + i);
-    if (spec.bitDepth == 16) {
+    const unsigned value = picture.samples.at(static_cast<std::size_t>(y) * perRow + i);
+    if (picture.bitDepth == 16) {
       row[2 * i] = static_cast<std::uint8_t>(value >> 8);
       row[2 * i + 1] = static_cast<std::uint8_t>(value & 0xff);
-    } else if (spec.bitDepth == 8) {
+    } else if (picture.bitDepth == 8) {
       row[i] = static_cast<std::uint8_t>(value);
     } else {
-      const int bit = i * spec.bitDepth;
-      const int shift = 8 - spec.bitDepth - bit % 8;
+      const int bit = i * picture.bitDepth;
+      const int shift = 8 - picture.bitDepth - bit % 8;
       row[bit / 8] = static_cast<std::uint8_t>(row[bit / 8] | (value << shift));
     }
   }
   return row;
 }
 
-bool writeInto(Output* out, const PngSpec& spec, std::vector<png_bytep>* rows, png_colorp palette, png_bytep alpha) {
+bool writeInto(Output* out, const PngPicture& picture, std::vector<png_bytep>* rows, png_colorp palette,
+               png_bytep alpha) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {
@@ -48,13 +49,13 @@ bool writeInto(Output* out, const PngSpec& spec, std::vector<png_bytep>* rows, p
     return false;
   }
   png_set_write_fn(png, out, appendOutput, nullptr);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height), spec.bitDepth,
-               spec.colorType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  if (spec.colorType == PNG_COLOR_TYPE_PALETTE) {
-    png_set_PLTE(png, info, palette, static_cast<int>(spec.palette.size() / 3));
-    if (!spec.paletteAlpha.empty()) {
-      png_set_tRNS(png, info, alpha, static_cast<int>(spec.paletteAlpha.size()), nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height),
+               picture.bitDepth, picture.colorType, picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (picture.colorType == PNG_COLOR_TYPE_PALETTE) {
+    png_set_PLTE(png, info, palette, static_cast<int>(picture.palette.size() / 3));
+    if (!picture.paletteAlpha.empty()) {
+      png_set_tRNS(png, info, alpha, static_cast<int>(picture.paletteAlpha.size()), nullptr);
     }
   }
   png_write_info(png, info);
@@ -80,18 +81,19 @@ int channelsOf(int colorType) {
   }
 }
 
-std::vector<std::uint8_t> encodePng(const PngSpec& spec) {
+std::vector<std::uint8_t> encodePng(const PngPicture& picture) {
   std::vector<std::vector<std::uint8_t>> packed;
-  for (int y = 0; y < spec.height; ++y) packed.push_back(packRow(spec, y));
+  for (int y = 0; y < picture.height; ++y) packed.push_back(packRow(picture, y));
   std::vector<png_bytep> rows;
   for (auto& row : packed) rows.push_back(row.data());
   std::vector<png_color> palette;
-  for (std::size_t i = 0; i + 2 < spec.palette.size(); i += 3) {
-    palette.push_back({spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
+  for (std::size_t i = 0; i + 2 < picture.palette.size(); i += 3) {
+    palette.push_back({picture.palette[i], picture.palette[i + 1], picture.palette[i + 2]});
   }
-  std::vector<std::uint8_t> alpha = spec.paletteAlpha;
+  std::vector<std::uint8_t> alpha = picture.paletteAlpha;
   Output out;
-  if (!writeInto(&out, spec, &rows, palette.data(), alpha.data())) throw std::runtime_error("libpng refused the spec");
+  if (!writeInto(&out, picture, &rows, palette.data(), alpha.data()))
+    throw std::runtime_error("libpng refused the picture");
   return out.bytes;
 }
 

@@ -7,7 +7,7 @@
 
 namespace kit::test {
 
-struct PngSpec {
+struct PngPicture {
   int width = 0;
   int height = 0;
   int colorType = 0;  // PNG_COLOR_TYPE_*
@@ -23,8 +23,8 @@ struct PngSpec {
 
 int channelsOf(int colorType);
 
-// The encoded file; throws std::runtime_error when libpng refuses the spec.
-std::vector<std::uint8_t> encodePng(const PngSpec& spec);
+// The encoded file; throws std::runtime_error when libpng refuses the picture.
+std::vector<std::uint8_t> encodePng(const PngPicture& picture);
 
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 

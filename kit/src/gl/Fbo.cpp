@@ -91,15 +91,9 @@ Fbo::Fbo(int width, int height, const Format& format) {
   obj->format = format;
   glBindFramebuffer(GL_FRAMEBUFFER, obj->id);
 
-  const Texture::Format colorFormat = Texture::Format()
-                                          .setTarget(format.getTarget())
-                                          .setInternalFormat(format.getColorInternalFormat())
-                                          .setWrap(format.getWrapS(), format.getWrapT())
-                                          .setMinFilter(format.getMinFilter())
-                                          .setMagFilter(format.getMagFilter());
   std::vector<GLenum> drawBuffers;
   for (int i = 0; i < format.getNumColorBuffers(); ++i) {
-    Texture& texture = obj->colorTextures.emplace_back(width, height, colorFormat);
+    Texture& texture = obj->colorTextures.emplace_back(width, height, format.getColorTextureFormat());
     const GLenum attachment = GLenum(GL_COLOR_ATTACHMENT0 + i);
     glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, texture.getTarget(), texture.getId(), 0);
     drawBuffers.push_back(attachment);

@@ -31,11 +31,11 @@ class Fbo {
     // Out of line, so that the enclosing class may use Format() as a default argument.
     Format();
     Format& setTarget(GLenum target) {
-      mTarget = target;
+      mColorTexture.setTarget(target);
       return *this;
     }
     Format& setColorInternalFormat(GLint internalFormat) {
-      mColorInternalFormat = internalFormat;
+      mColorTexture.setInternalFormat(internalFormat);
       return *this;
     }
     Format& setDepthInternalFormat(GLint internalFormat) {
@@ -53,42 +53,38 @@ class Fbo {
       return *this;
     }
     Format& setWrap(GLenum s, GLenum t) {
-      mWrapS = s;
-      mWrapT = t;
+      mColorTexture.setWrap(s, t);
       return *this;
     }
     Format& setMinFilter(GLenum filter) {
-      mMinFilter = filter;
+      mColorTexture.setMinFilter(filter);
       return *this;
     }
     Format& setMagFilter(GLenum filter) {
-      mMagFilter = filter;
+      mColorTexture.setMagFilter(filter);
       return *this;
     }
 
-    GLenum getTarget() const { return mTarget; }
-    GLint getColorInternalFormat() const { return mColorInternalFormat; }
+    // The format each colour texture is made with.
+    const Texture::Format& getColorTextureFormat() const { return mColorTexture; }
+    GLenum getTarget() const { return mColorTexture.getTarget(); }
+    GLint getColorInternalFormat() const { return mColorTexture.getInternalFormat(); }
     GLint getDepthInternalFormat() const { return mDepthInternalFormat; }
     int getNumColorBuffers() const { return mNumColorBuffers; }
     bool hasColorBuffer() const { return mNumColorBuffers > 0; }
     bool hasDepthBuffer() const { return mDepthBuffer; }
     bool hasDepthBufferTexture() const { return mDepthBuffer && mDepthBufferAsTexture; }
-    GLenum getWrapS() const { return mWrapS; }
-    GLenum getWrapT() const { return mWrapT; }
-    GLenum getMinFilter() const { return mMinFilter; }
-    GLenum getMagFilter() const { return mMagFilter; }
+    GLenum getWrapS() const { return mColorTexture.getWrapS(); }
+    GLenum getWrapT() const { return mColorTexture.getWrapT(); }
+    GLenum getMinFilter() const { return mColorTexture.getMinFilter(); }
+    GLenum getMagFilter() const { return mColorTexture.getMagFilter(); }
 
    private:
-    GLenum mTarget = GL_TEXTURE_2D;
-    GLint mColorInternalFormat = GL_RGBA8;
+    Texture::Format mColorTexture = Texture::Format().setInternalFormat(GL_RGBA8);
     GLint mDepthInternalFormat = GL_DEPTH_COMPONENT24;
     int mNumColorBuffers = 1;
     bool mDepthBuffer = true;
     bool mDepthBufferAsTexture = true;
-    GLenum mWrapS = GL_CLAMP_TO_EDGE;
-    GLenum mWrapT = GL_CLAMP_TO_EDGE;
-    GLenum mMinFilter = GL_LINEAR;
-    GLenum mMagFilter = GL_LINEAR;
   };
 
   Fbo() = default;

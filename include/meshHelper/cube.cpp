@@ -9,7 +9,7 @@
 
 #include "kit/KitMath.h"
 #include "kit/Matrix44.h"
-#include "meshHelper/MeshHelper.h"
+#include "meshHelper/MeshArrays.h"
 
 using kit::Matrix44f;
 using kit::TriMesh;
@@ -50,14 +50,9 @@ TriMesh MeshHelper::createCube(const Vec3i& segments) {
   const std::size_t vertexCount =
       2 * (squareVertexCount(segments.x, segments.y) + squareVertexCount(segments.z, segments.y) +
            squareVertexCount(segments.x, segments.z));
-  std::vector<std::uint32_t> indices;
-  std::vector<Vec3f> positions;
-  std::vector<Vec3f> normals;
-  std::vector<Vec2f> texCoords;
-  indices.reserve(vertexCount);
-  positions.reserve(vertexCount);
-  normals.reserve(vertexCount);
-  texCoords.reserve(vertexCount);
+  MeshArrays arrays;
+  auto& [indices, positions, normals, texCoords] = arrays;
+  arrays.reserve(vertexCount, vertexCount);
 
   for (const CubeFace& face : faces) {
     const Vec3f offset = face.normal * 0.5f;
@@ -76,7 +71,6 @@ TriMesh MeshHelper::createCube(const Vec3i& segments) {
     texCoords.insert(texCoords.end(), squareTexCoords.begin(), squareTexCoords.end());
   }
 
-  const auto count = static_cast<std::uint32_t>(positions.size());
-  for (std::uint32_t k = 0; k < count; ++k) indices.push_back(k);
-  return create(indices, positions, normals, texCoords);
+  arrays.appendSoupIndices();
+  return arrays.toMesh();
 }

@@ -8,7 +8,7 @@
 // the last segment wraps u back to 0.
 
 #include "kit/KitMath.h"
-#include "meshHelper/MeshHelper.h"
+#include "meshHelper/MeshArrays.h"
 
 using kit::math;
 using kit::TriMesh;
@@ -82,17 +82,12 @@ TriMesh MeshHelper::createCylinder(const Vec2i& segments, float topRadius, float
   gridNormals.emplace_back(0.0f, 1.0f, 0.0f);
   gridTexCoords.emplace_back(0.0f, 1.0f);
 
-  std::vector<std::uint32_t> indices;
-  std::vector<Vec3f> positions;
-  std::vector<Vec3f> normals;
-  std::vector<Vec2f> texCoords;
+  MeshArrays arrays;
+  auto& [indices, positions, normals, texCoords] = arrays;
   const std::size_t capVertexCount = hasRings ? 3 * std::size_t(sx) : 0;
   const std::size_t vertexCount =
       (hasRings ? 6 * std::size_t(sx) * std::size_t(sy) : 0) + (top ? capVertexCount : 0) + (base ? capVertexCount : 0);
-  indices.reserve(vertexCount);
-  positions.reserve(vertexCount);
-  normals.reserve(vertexCount);
-  texCoords.reserve(vertexCount);
+  arrays.reserve(vertexCount, vertexCount);
 
   // Unsigned arithmetic gives the signed 32-bit results without overflow
   // being undefined.
@@ -133,7 +128,6 @@ TriMesh MeshHelper::createCylinder(const Vec2i& segments, float topRadius, float
   }
   if (base) appendCap(bottomCentre, 0);
 
-  const auto count = static_cast<std::uint32_t>(positions.size());
-  for (std::uint32_t k = 0; k < count; ++k) indices.push_back(k);
-  return create(indices, positions, normals, texCoords);
+  arrays.appendSoupIndices();
+  return arrays.toMesh();
 }

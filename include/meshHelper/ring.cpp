@@ -8,7 +8,7 @@
 // +z for 0 <= innerRadius < 1.
 
 #include "kit/KitMath.h"
-#include "meshHelper/MeshHelper.h"
+#include "meshHelper/MeshArrays.h"
 
 using kit::math;
 using kit::TriMesh;
@@ -19,16 +19,11 @@ using kit::Vec3f;
 TriMesh MeshHelper::createRing(const Vec2i& segments, float innerRadius) {
   const int sx = segments.x;
   const int sy = segments.y;
-  std::vector<std::uint32_t> indices;
-  std::vector<Vec3f> positions;
-  std::vector<Vec3f> normals;
-  std::vector<Vec2f> texCoords;
+  MeshArrays arrays;
+  auto& [indices, positions, normals, texCoords] = arrays;
   if (sx > 0 && sy > 0) {
     const std::size_t vertexCount = 6 * std::size_t(sx) * std::size_t(sy);
-    indices.reserve(vertexCount);
-    positions.reserve(vertexCount);
-    normals.reserve(vertexCount);
-    texCoords.reserve(vertexCount);
+    arrays.reserve(vertexCount, vertexCount);
   }
 
   const Vec3f normal(0.0f, 0.0f, 1.0f);
@@ -59,12 +54,9 @@ TriMesh MeshHelper::createRing(const Vec2i& segments, float innerRadius) {
     bandOffset = bandOffset + radialStep;
   }
 
-  const auto count = static_cast<std::uint32_t>(positions.size());
-  for (std::uint32_t k = 0; k < count; ++k) {
-    indices.push_back(k);
-    normals.push_back(normal);
-  }
-  return create(indices, positions, normals, texCoords);
+  normals.assign(positions.size(), normal);
+  arrays.appendSoupIndices();
+  return arrays.toMesh();
 }
 
 TriMesh MeshHelper::createCircle(const Vec2i& segments) { return createRing(segments, 0.0f); }

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "kit/KitMath.h"
-#include "meshHelper/MeshHelper.h"
+#include "meshHelper/MeshArrays.h"
 
 using kit::math;
 using kit::TriMesh;
@@ -18,10 +18,8 @@ using kit::Vec3f;
 TriMesh MeshHelper::createSphere(const Vec2i& segments) {
   const int nx = segments.x;
   const int ny = segments.y;
-  std::vector<std::uint32_t> indices;
-  std::vector<Vec3f> positions;
-  std::vector<Vec3f> normals;
-  std::vector<Vec2f> texCoords;
+  MeshArrays arrays;
+  auto& [indices, positions, normals, texCoords] = arrays;
 
   // Sized up front and filled through pointers: this loop is otherwise
   // dominated by growth checks rather than by its trigonometry.
@@ -79,5 +77,5 @@ TriMesh MeshHelper::createSphere(const Vec2i& segments) {
   const std::size_t vertexCount = positions.size();
   std::erase_if(indices, [vertexCount](std::uint32_t i) { return i >= vertexCount; });
 
-  return create(indices, positions, normals, texCoords);
+  return arrays.toMesh();
 }

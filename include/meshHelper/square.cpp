@@ -6,7 +6,7 @@
 // to +z.
 
 #include "kit/KitMath.h"
-#include "meshHelper/MeshHelper.h"
+#include "meshHelper/MeshArrays.h"
 
 using kit::math;
 using kit::TriMesh;
@@ -17,16 +17,11 @@ using kit::Vec3f;
 TriMesh MeshHelper::createSquare(const Vec2i& segments) {
   const int columns = segments.x;
   const int rows = segments.y;
-  std::vector<std::uint32_t> indices;
-  std::vector<Vec3f> positions;
-  std::vector<Vec3f> normals;
-  std::vector<Vec2f> texCoords;
+  MeshArrays arrays;
+  auto& [indices, positions, normals, texCoords] = arrays;
   if (columns > 0 && rows > 0) {
     const std::size_t vertexCount = 6 * std::size_t(columns) * std::size_t(rows);
-    indices.reserve(vertexCount);
-    positions.reserve(vertexCount);
-    normals.reserve(vertexCount);
-    texCoords.reserve(vertexCount);
+    arrays.reserve(vertexCount, vertexCount);
   }
 
   const Vec3f normal(0.0f, 0.0f, 1.0f);
@@ -34,7 +29,6 @@ TriMesh MeshHelper::createSquare(const Vec2i& segments) {
   const float stepX = 1.0f / math<float>::max(float(columns), 1.0f);
   const float stepY = 1.0f / math<float>::max(float(rows), 1.0f);
 
-  std::uint32_t q = 0;
   for (int j = 0; j < rows; ++j) {
     for (int i = 0; i < columns; ++i) {
       const float x1 = float(i) * stepX;
@@ -51,12 +45,9 @@ TriMesh MeshHelper::createSquare(const Vec2i& segments) {
       for (const Vec2f& corner : {upperLeft, lowerRight, lowerLeft, lowerRight, upperLeft, upperRight}) {
         texCoords.push_back(corner);
       }
-      for (std::uint32_t k = 0; k < 6; ++k) {
-        indices.push_back(6 * q + k);
-        normals.push_back(normal);
-      }
-      ++q;
     }
   }
-  return create(indices, positions, normals, texCoords);
+  normals.assign(positions.size(), normal);
+  arrays.appendSoupIndices();
+  return arrays.toMesh();
 }

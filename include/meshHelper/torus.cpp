@@ -8,7 +8,7 @@
 // outside the tube.
 
 #include "kit/KitMath.h"
-#include "meshHelper/MeshHelper.h"
+#include "meshHelper/MeshArrays.h"
 
 using kit::math;
 using kit::TriMesh;
@@ -19,17 +19,12 @@ using kit::Vec3f;
 TriMesh MeshHelper::createTorus(const Vec2i& segments, float ratio) {
   const int nx = segments.x;
   const int ny = segments.y;
-  std::vector<std::uint32_t> indices;
-  std::vector<Vec3f> positions;
-  std::vector<Vec3f> normals;
-  std::vector<Vec2f> texCoords;
+  MeshArrays arrays;
+  auto& [indices, positions, normals, texCoords] = arrays;
   // No vertex without both counts; skip the rings' trigonometry too.
-  if (nx <= 0 || ny <= 0) return create(indices, positions, normals, texCoords);
+  if (nx <= 0 || ny <= 0) return arrays.toMesh();
   const std::size_t vertexCount = std::size_t(nx) * std::size_t(ny);
-  positions.reserve(vertexCount);
-  normals.reserve(vertexCount);
-  texCoords.reserve(vertexCount);
-  indices.reserve(6 * vertexCount);
+  arrays.reserve(vertexCount, 6 * vertexCount);
 
   const float pi = kit::kPiF;
   const float stepTheta = (2.0f * pi) / float(nx);
@@ -73,5 +68,5 @@ TriMesh MeshHelper::createTorus(const Vec2i& segments, float ratio) {
       for (std::uint32_t index : {a, c, b, b, c, d}) indices.push_back(index);
     }
   }
-  return create(indices, positions, normals, texCoords);
+  return arrays.toMesh();
 }

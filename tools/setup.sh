@@ -47,25 +47,24 @@ build_thalune() {
 }
 
 # Starts Xvfb on a free display when there is no usable one; stops it, by its
-# own process id, when the calling script exits.
+# own process id, when the calling script exits. Xvfb picks the display number
+# itself (-displayfd) and writes it once it accepts clients.
 ensure_display() {
   if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
     return 0
   fi
-  local n
-  for n in $(seq 90 140); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-    THALUNE_XVFB_PID=$!
-    trap 'kill "$THALUNE_XVFB_PID" 2>/dev/null || true' EXIT
-    export DISPLAY=":$n"
-    local i
-    for i in $(seq 1 50); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      sleep 0.1
-    done
-    kill "$THALUNE_XVFB_PID" 2>/dev/null || true
-  done
-  echo "could not start Xvfb" >&2
-  exit 1
+  local fifo number fd
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  exec {fd}<>"$fifo"
+  rm -f "$fifo"
+  Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+  THALUNE_XVFB_PID=$!
+  trap 'kill "$THALUNE_XVFB_PID" 2>/dev/null || true' EXIT
+  if ! read -r -t 10 -u "$fd" number; then
+    echo "could not start Xvfb" >&2
+    exit 1
+  fi
+  exec {fd}<&-
+  export DISPLAY=":$number"
 }

@@ -96,14 +96,15 @@ TriMesh MeshHelper::createCylinder(const Vec2i& segments, float topRadius, float
   auto nextColumn = [sx](int i) { return static_cast<std::uint32_t>(i + 1 < sx ? i + 1 : 0); };
 
   // A cap copies ring positions but carries its centre's normal and texture
-  // coordinate on all three corners.
+  // coordinate on all three corners. It names the arrays through `arrays`:
+  // clang 14 cannot capture structured bindings.
   auto appendCap = [&](std::uint32_t centre, std::uint32_t ringStart) {
     for (int i = 0; i < sx; ++i) {
       const std::uint32_t corners[] = {centre, ringStart + nextColumn(i), ringStart + static_cast<std::uint32_t>(i)};
       for (std::uint32_t corner : corners) {
-        positions.push_back(gridPositions[corner]);
-        normals.push_back(gridNormals[centre]);
-        texCoords.push_back(gridTexCoords[centre]);
+        arrays.positions.push_back(gridPositions[corner]);
+        arrays.normals.push_back(gridNormals[centre]);
+        arrays.texCoords.push_back(gridTexCoords[centre]);
       }
     }
   };

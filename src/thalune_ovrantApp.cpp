@@ -3,8 +3,8 @@
 #include "interaction.h"
 #include "kit/Area.h"
 #include "kit/Color.h"
-#include "kit/app/Image.h"
 #include "kit/gl/Draw.h"
+#include "kit/image/Image.h"
 #include "meshHelper/MeshHelper.h"
 
 using namespace kit;

@@ -9,9 +9,9 @@ dir="${THALUNE_ASAN_BUILD_DIR:-$THALUNE_ROOT/build-asan}"
 cmake -S "$THALUNE_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTHALUNE_SANITIZE=ON -DTHALUNE_FUZZ=ON -DTHALUNE_BENCH=OFF >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target \
-  test_kit_core test_kit_gl test_kit_app_unit test_kit_app_window test_kit_app_launch test_kit_app_x11_input \
-  kit_png_fuzz kit_png_seeds
+# kit_tests builds every program behind the ctest label "kit", and the fuzz
+# target with its seeds (tests/CMakeLists.txt).
+cmake --build "$dir" -j"$(nproc)" --target kit_tests
 
 # Mesa's software driver is unloaded when the last window closes; what only
 # its globals still pointed to then looks leaked. Keeping it loaded keeps
@@ -25,8 +25,8 @@ LD_PRELOAD="$dri_driver" ctest --test-dir "$dir" -L kit --output-on-failure -j"$
 corpus="$dir/png-corpus"
 seeds="$dir/png-seeds"
 mkdir -p "$corpus" "$seeds"
-"$dir/tests/kit/app/kit_png_seeds" "$seeds"
-"$dir/tests/kit/app/kit_png_fuzz" -max_total_time="${THALUNE_FUZZ_SECONDS:-60}" -rss_limit_mb=2048 \
+"$dir/tests/kit/image/kit_png_seeds" "$seeds"
+"$dir/tests/kit/image/kit_png_fuzz" -max_total_time="${THALUNE_FUZZ_SECONDS:-60}" -rss_limit_mb=2048 \
   -max_len=16384 -print_final_stats=1 -artifact_prefix="$dir/" "$corpus" "$seeds" 2>"$dir/png-fuzz.log" || {
   tail -n 40 "$dir/png-fuzz.log" >&2
   echo "The PNG decoder's fuzz target failed; the input is in $dir/" >&2

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kit/MallocTuning.h"
+#include "kit/app/MallocTuning.h"
 
 namespace bench {
 
@@ -30,7 +30,7 @@ bool applyMallocFlag(int& argc, char** argv, bool tunedByDefault) {
     }
   }
   argc = kept;
-  if (tuned) kit::keepLargeBlocksInHeap();
+  if (tuned) kit::app::keepLargeBlocksInHeap();
   benchmark::AddCustomContext("malloc", tuned ? "tuned" : "default");
   return tuned;
 }

@@ -9,10 +9,8 @@ namespace kit {
 
 class Camera {
  public:
-  // Aims the camera from eye at target, keeping the world up vector (+Y
-  // unless set otherwise).
+  // Aims the camera from eye at target, keeping the world up vector, +Y.
   void lookAt(const Vec3f& eye, const Vec3f& target);
-  void setWorldUp(const Vec3f& worldUp);
 
   const Vec3f& getEyePoint() const { return mEyePoint; }
   const Vec3f& getViewDirection() const { return mViewDirection; }
@@ -42,7 +40,6 @@ class CameraPersp : public Camera {
 
   void setPerspective(float fovDegrees, float aspectRatio, float nearPlane, float farPlane);
 
-  float getFov() const { return mFovDegrees; }
   float getAspectRatio() const { return mAspectRatio; }
   float getNearClip() const { return mNearClip; }
   float getFarClip() const { return mFarClip; }

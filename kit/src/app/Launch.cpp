@@ -8,8 +8,8 @@
 
 #include "Session.h"
 #include "StopSignals.h"
-#include "kit/MallocTuning.h"
 #include "kit/app/AppBasic.h"
+#include "kit/app/MallocTuning.h"
 
 namespace kit::app {
 

@@ -1,4 +1,4 @@
-#include "kit/MallocTuning.h"
+#include "kit/app/MallocTuning.h"
 
 // Any C library header defines __GLIBC__ on glibc; test it only after one.
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <malloc.h>
 #endif
 
-namespace kit {
+namespace kit::app {
 
 void keepLargeBlocksInHeap() {
 #ifdef __GLIBC__
@@ -18,4 +18,4 @@ void keepLargeBlocksInHeap() {
 #endif
 }
 
-}  // namespace kit
+}  // namespace kit::app

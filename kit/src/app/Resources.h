@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kit/DataSource.h"
+#include "kit/image/DataSource.h"
 
 namespace kit::app::detail {
 

@@ -12,11 +12,6 @@ void Camera::lookAt(const Vec3f& eye, const Vec3f& target) {
   updateModelView();
 }
 
-void Camera::setWorldUp(const Vec3f& worldUp) {
-  mWorldUp = worldUp;
-  updateModelView();
-}
-
 // The view basis: side = view x up, up' = side x view, the camera looking
 // down its -z axis.
 void Camera::updateModelView() {

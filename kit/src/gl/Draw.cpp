@@ -48,7 +48,6 @@ void rotate(const Quatf& rotation) {
 }
 
 void scale(const Vec2f& factors) { glScalef(factors.x, factors.y, 1.0f); }
-void scale(const Vec3f& factors) { glScalef(factors.x, factors.y, factors.z); }
 
 void enableDepthRead(bool enable) {
   if (enable) {

@@ -24,8 +24,6 @@ const char* stagePrefix(GLenum shaderType) {
       return "VERTEX: ";
     case GL_FRAGMENT_SHADER:
       return "FRAGMENT: ";
-    case GL_GEOMETRY_SHADER:
-      return "GEOMETRY: ";
     default:
       return "UNKNOWN: ";
   }
@@ -67,18 +65,11 @@ GlslProgCompileExc::GlslProgCompileExc(const std::string& log, GLenum shaderType
     : Exception(stagePrefix(shaderType) + log.substr(0, kMaxLogLength)) {}
 
 GlslProg::GlslProg(const DataSourceRef& vertex, const DataSourceRef& fragment, const DataSourceRef& geometry,
-                   GLint geomIn, GLint geomOut, GLint maxVerts) {
+                   GLint /*geomIn*/, GLint /*geomOut*/, GLint /*maxVerts*/) {
+  if (geometry) throw Exception("gl::GlslProg: geometry stages are not supported");
   auto obj = std::make_shared<Obj>();
   if (vertex) attachStage(obj->id, vertex, GL_VERTEX_SHADER);
   if (fragment) attachStage(obj->id, fragment, GL_FRAGMENT_SHADER);
-  if (geometry) {
-    attachStage(obj->id, geometry, GL_GEOMETRY_SHADER);
-    if (epoxy_has_gl_extension("GL_ARB_geometry_shader4")) {
-      glProgramParameteriARB(obj->id, GL_GEOMETRY_INPUT_TYPE_ARB, geomIn);
-      glProgramParameteriARB(obj->id, GL_GEOMETRY_OUTPUT_TYPE_ARB, geomOut);
-      glProgramParameteriARB(obj->id, GL_GEOMETRY_VERTICES_OUT_ARB, maxVerts);
-    }
-  }
   glLinkProgram(obj->id);
   mObj = std::move(obj);
 }

@@ -1,4 +1,4 @@
-#include "kit/DataSource.h"
+#include "kit/image/DataSource.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,18 +7,21 @@
 #include <fstream>
 #include <iterator>
 
+#include "Extension.h"
 #include "kit/Exception.h"
 
 namespace kit {
 
+std::string detail::normalizedExtension(std::string extension) {
+  if (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension;
+}
+
 DataSourceRef DataSource::fromFile(const std::filesystem::path& path) { return DataSourceRef(new DataSource(path)); }
 
-std::string DataSource::getExtension() const {
-  std::string ext = mPath.extension().string();
-  if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return ext;
-}
+std::string DataSource::getExtension() const { return detail::normalizedExtension(mPath.extension().string()); }
 
 std::vector<std::uint8_t> DataSource::readBytes() const {
   std::ifstream in(mPath, std::ios::binary);

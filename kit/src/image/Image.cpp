@@ -1,28 +1,16 @@
-#include "kit/app/Image.h"
+#include "kit/image/Image.h"
 
-#include <algorithm>
-#include <cctype>
 #include <vector>
 
+#include "Extension.h"
 #include "PngDecoder.h"
 
 namespace kit {
 
-namespace {
-
-std::string normalisedExtension(std::string extension) {
-  if (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension;
-}
-
-}  // namespace
-
 ImageSourceRef loadImage(DataSourceRef source, ImageSource::Options, const std::string& extension) {
   if (!source) throw ImageIoExceptionFailedLoad("no picture to load");
   const std::string name = source->getFilePath().filename().string();
-  const std::string chosen = extension.empty() ? source->getExtension() : normalisedExtension(extension);
+  const std::string chosen = extension.empty() ? source->getExtension() : detail::normalizedExtension(extension);
   if (chosen != "png") {
     throw ImageIoExceptionFailedLoad("no picture decoder for \"" + name + "\" (extension \"" + chosen + "\")");
   }

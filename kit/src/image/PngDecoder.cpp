@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "kit/app/Image.h"
+#include "kit/image/Image.h"
 
 namespace kit::detail {
 
@@ -23,6 +23,7 @@ struct PngRead {
   const std::uint8_t* data = nullptr;
   std::size_t size = 0;
   std::size_t offset = 0;
+  PngChecksums checksums = PngChecksums::kVerify;
   png_structp png = nullptr;
   png_infop info = nullptr;
   char error[200] = "";
@@ -67,11 +68,10 @@ bool runDecoder(PngRead* read) {
   png_set_read_fn(png, read, readFromMemory);
   png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
   png_set_chunk_malloc_max(png, kMaxChunkBytes);
-#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-  // Let mutated data past the checksums so the fuzzer reaches the decoder.
-  png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
-  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-#endif
+  if (read->checksums == PngChecksums::kIgnore) {
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+  }
   png_read_info(png, read->info);
 
   // Palette to RGB, grey below 8 bits to 8, transparency to an alpha channel,
@@ -108,10 +108,11 @@ std::string describeFailure(const PngRead& read) {
 
 }  // namespace
 
-ImageSourceRef decodePng(const std::uint8_t* data, std::size_t size) {
+ImageSourceRef decodePng(const std::uint8_t* data, std::size_t size, PngChecksums checksums) {
   PngRead read;
   read.data = data;
   read.size = data == nullptr ? 0 : size;
+  read.checksums = checksums;
   read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, onPngError, onPngWarning);
   if (read.png != nullptr) read.info = png_create_info_struct(read.png);
   if (read.info == nullptr) {

@@ -1,8 +1,8 @@
+#include "kit/app/MallocTuning.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "kit/MallocTuning.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -11,7 +11,7 @@
 // comes from the heap rather than from a mapping of its own.
 TEST(MallocTuning, LargeBlocksComeFromTheHeap) {
   constexpr std::size_t kBlock = 4u << 20;
-  kit::keepLargeBlocksInHeap();
+  kit::app::keepLargeBlocksInHeap();
   const std::size_t mappedBefore = mallinfo2().hblks;
   void* block = std::malloc(kBlock);
   ASSERT_NE(block, nullptr);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/DataSource.h"
 #include "kit/gl/Fbo.h"
+#include "kit/image/DataSource.h"
 
 struct GLFWwindow;
 

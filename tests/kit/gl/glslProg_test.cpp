@@ -67,7 +67,6 @@ TEST(GlslProgCompileExcText, PrefixAndCut) {
       {GL_VERTEX_SHADER, 0, "VERTEX: "},         {GL_FRAGMENT_SHADER, 0, "FRAGMENT: "},
       {GL_VERTEX_SHADER, 14999, "VERTEX: "},     {GL_FRAGMENT_SHADER, 15000, "FRAGMENT: "},
       {GL_FRAGMENT_SHADER, 15001, "FRAGMENT: "}, {GL_VERTEX_SHADER, 40000, "VERTEX: "},
-      {GL_GEOMETRY_SHADER, 12, "GEOMETRY: "},
   };
   for (const LogCase& c : cases) {
     std::string log;
@@ -132,23 +131,24 @@ TEST_F(GlslProgTest, GoodProgramLinksAndBinds) {
   EXPECT_EQ(getInteger(GL_CURRENT_PROGRAM), 0);
 }
 
-TEST_F(GlslProgTest, GeometryStageIsCompiledAndLinked) {
-  const char* geometry = R"(#version 150 compatibility
-layout(triangles) in;
-layout(triangle_strip, max_vertices = 3) out;
-void main() {
-  for (int i = 0; i < 3; ++i) { gl_Position = gl_in[i].gl_Position; EmitVertex(); }
-  EndPrimitive();
-}
-)";
-  GlslProg program(sourceFromText(kPassThroughVertex), sourceFromText(kPassThroughFragment), sourceFromText(geometry));
+// The application passes the geometry stage's defaults explicitly; they change
+// nothing. A geometry source is refused before any program object exists.
+TEST_F(GlslProgTest, GeometryArgumentsWithoutASourceAreAccepted) {
+  GlslProg program(sourceFromText(kPassThroughVertex), sourceFromText(kPassThroughFragment), {}, GL_POINTS,
+                   GL_TRIANGLES, 0);
   GLint linked = GL_FALSE;
   glGetProgramiv(program.getHandle(), GL_LINK_STATUS, &linked);
   EXPECT_EQ(linked, GL_TRUE);
-  const std::string text = compileError([&] {
-    GlslProg(sourceFromText(kPassThroughVertex), sourceFromText(kPassThroughFragment), sourceFromText(kBrokenSource));
-  });
-  EXPECT_EQ(text.rfind("GEOMETRY: ", 0), 0u) << text;
+  // The vertex file does not exist: reading it would throw StreamExc instead.
+  const kit::DataSourceRef missingVertex = kit::DataSource::fromFile("/nonexistent/kit_gl_vertex.glsl");
+  try {
+    GlslProg(missingVertex, sourceFromText(kPassThroughFragment), sourceFromText(kPassThroughFragment));
+    ADD_FAILURE() << "a geometry source was accepted";
+  } catch (const kit::StreamExc& error) {
+    ADD_FAILURE() << "a source was read first: " << error.what();
+  } catch (const kit::Exception& error) {
+    EXPECT_NE(std::string(error.what()).find("geometry"), std::string::npos) << error.what();
+  }
 }
 
 namespace {

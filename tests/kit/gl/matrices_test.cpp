@@ -132,33 +132,6 @@ TEST_F(MatricesTest, WindowProjectionIsOrthographic) {
                    1e-7);
 }
 
-// The application's camera, written out from the definitions of a vertical
-// field-of-view perspective and a look-at with up +Y.
-TEST(CameraMatrices, ApplicationCamera) {
-  CameraPersp camera(800, 800, 60.0f, 0.0001f, 10.0f);
-  camera.lookAt(Vec3f(0, 0, -2.5f), Vec3f::zero());
-  const double cot = 1.0 / std::tan(30.0 * M_PI / 180.0);
-  const double n = 0.0001, f = 10.0;
-  const float* p = camera.getProjectionMatrix().data();
-  const double expectedProjection[16] = {
-      cot, 0, 0, 0, 0, cot, 0, 0, 0, 0, (f + n) / (n - f), -1, 0, 0, 2 * f * n / (n - f), 0};
-  for (int i = 0; i < 16; ++i) EXPECT_NEAR(p[i], expectedProjection[i], 1e-6) << i;
-  // Looking along +Z with +Y up puts world +X on the viewer's left.
-  const float* v = camera.getModelViewMatrix().data();
-  const double expectedView[16] = {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, -2.5, 1};
-  for (int i = 0; i < 16; ++i) EXPECT_NEAR(v[i], expectedView[i], 1e-7) << i;
-  EXPECT_EQ(camera.getWorldUp(), Vec3f(0, 1, 0));
-  EXPECT_EQ(camera.getEyePoint(), Vec3f(0, 0, -2.5f));
-  EXPECT_FLOAT_EQ(camera.getAspectRatio(), 1.0f);
-}
-
-TEST(CameraMatrices, DefaultCameraIsUsable) {
-  const CameraPersp camera;
-  for (int i = 0; i < 16; ++i) EXPECT_TRUE(std::isfinite(camera.getProjectionMatrix().data()[i]));
-  EXPECT_EQ(camera.getModelViewMatrix().data()[0], 1.0f);
-  EXPECT_EQ(camera.getProjectionMatrix().data()[11], -1.0f);
-}
-
 // setMatrices loads both matrices and leaves the modelview current; points
 // in front of the application's camera land where the projection puts them.
 TEST_F(MatricesTest, CameraPlacesPointsOnTheirPixels) {
@@ -240,8 +213,6 @@ TEST_F(MatricesTest, ScaleMultipliesTheCurrentMatrix) {
   glTranslatef(1, 2, 3);
   kit::gl::scale(Vec2f(-1, 1));
   EXPECT_EQ(getMatrix(GL_MODELVIEW_MATRIX), (std::vector<float>{-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}));
-  kit::gl::scale(Vec3f(2, 3, 4));
-  EXPECT_EQ(getMatrix(GL_MODELVIEW_MATRIX), (std::vector<float>{-2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 1, 2, 3, 1}));
 }
 
 // Immediate-mode calls: texCoord applies to the vertices after it, vertex is

@@ -7,10 +7,11 @@
 
 #include <filesystem>
 #include <random>
+#include <string_view>
 
 #include "PngDecoder.h"
 #include "PngWriter.h"
-#include "kit/app/Image.h"
+#include "kit/image/Image.h"
 
 using namespace kit;
 using namespace kit::test;
@@ -161,6 +162,31 @@ TEST(PngDamage, TheMessageSaysWhy) {
     FAIL() << "no exception";
   } catch (const ImageIoExceptionFailedLoad& error) {
     EXPECT_GT(std::string(error.what()).size(), 5u);
+  }
+}
+
+// The fuzz target's mode: damage that only a checksum shows is refused
+// normally and let through, picture intact, when checksums are ignored. The
+// damaged bytes: the header's CRC, then the last byte of the pixel data's
+// zlib Adler-32 (which also breaks that chunk's CRC).
+TEST(PngDamage, IgnoredChecksumsLetChecksumDamageThrough) {
+  const PngPicture picture = make(PNG_COLOR_TYPE_RGB, 8);
+  const std::vector<std::uint8_t> png = encodePng(picture);
+  const std::size_t headerCrc = 8 + 8 + 13;  // signature, IHDR length and type, IHDR data
+  const std::string_view text(reinterpret_cast<const char*>(png.data()), png.size());
+  const std::size_t idatType = text.find("IDAT");
+  ASSERT_NE(idatType, std::string_view::npos);
+  const std::size_t idatLength = std::size_t(png[idatType - 4]) << 24 | std::size_t(png[idatType - 3]) << 16 |
+                                 std::size_t(png[idatType - 2]) << 8 | png[idatType - 1];
+  const std::size_t lastAdlerByte = idatType + 4 + idatLength - 1;
+  int channels = 0;
+  const std::vector<std::uint8_t> expected = expectedPixels(picture, &channels);
+  for (const std::size_t at : {headerCrc, lastAdlerByte}) {
+    std::vector<std::uint8_t> damaged = png;
+    damaged[at] ^= 0x01;
+    EXPECT_THROW(decode(damaged), ImageIoExceptionFailedLoad) << at;
+    const ImageSourceRef image = detail::decodePng(damaged.data(), damaged.size(), detail::PngChecksums::kIgnore);
+    EXPECT_EQ(image->getPixels(), expected) << at;
   }
 }
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "kit/Area.h"
-#include "kit/DataSource.h"
 #include "kit/Vector.h"
 #include "kit/app/Event.h"
+#include "kit/image/DataSource.h"
 
 namespace kit::app {
 
@@ -114,8 +114,6 @@ class AppBasic {
   int getWindowHeight() const { return mWindowSize.y; }
   Area getWindowBounds() const { return Area(0, 0, mWindowSize.x, mWindowSize.y); }
   const Settings& getSettings() const { return mSettings; }
-  // The command line that was handed to executeLaunch.
-  const std::vector<std::string>& getArgs() const { return mArgs; }
 
   // Prepares the process: malloc tuning and SIGINT/SIGTERM handling (both
   // take the quit path). Call first in main.
@@ -131,6 +129,7 @@ class AppBasic {
   friend class detail::Session;
 
   Settings mSettings;
+  // The command line handed to executeLaunch, kept as it came.
   std::vector<std::string> mArgs;
   Vec2i mWindowSize;
   bool mQuitRequested = false;

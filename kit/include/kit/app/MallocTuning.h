@@ -1,6 +1,8 @@
 #pragma once
+// The launch's malloc setting: AppBasic::prepareLaunch applies it, and the
+// benchmarks apply it to measure under the same heap as the application.
 
-namespace kit {
+namespace kit::app {
 
 // Keeps large freed blocks in the heap instead of returning them to the
 // system. Software OpenGL (Mesa's llvmpipe) allocates and frees several large
@@ -9,4 +11,4 @@ namespace kit {
 // next frame. Does nothing where the C library is not glibc.
 void keepLargeBlocksInHeap();
 
-}  // namespace kit
+}  // namespace kit::app

@@ -31,7 +31,6 @@ void setMatricesWindow(const Vec2i& size, bool originUpperLeft = true);
 void rotate(const Quatf& rotation);
 // (x, y, 1).
 void scale(const Vec2f& factors);
-void scale(const Vec3f& factors);
 
 // GL_DEPTH_TEST on or off; the depth mask on or off.
 void enableDepthRead(bool enable = true);

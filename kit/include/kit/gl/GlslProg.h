@@ -6,15 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "kit/DataSource.h"
 #include "kit/Exception.h"
 #include "kit/Vector.h"
+#include "kit/image/DataSource.h"
 
 namespace kit::gl {
 
-// A stage failed to compile. The text is "VERTEX: ", "FRAGMENT: " or
-// "GEOMETRY: " followed by the compiler's log cut to kMaxLogLength
-// characters.
+// A stage failed to compile. The text is "VERTEX: " or "FRAGMENT: " followed
+// by the compiler's log cut to kMaxLogLength characters.
 class GlslProgCompileExc : public Exception {
  public:
   static constexpr std::size_t kMaxLogLength = 15000;
@@ -24,13 +23,12 @@ class GlslProgCompileExc : public Exception {
 class GlslProg {
  public:
   GlslProg() = default;
-  // Compiles the vertex stage, then the fragment stage, then the geometry
-  // stage (each only if given), attaches them and links. A stage that fails
-  // throws GlslProgCompileExc at once and the later stages are not read. A
-  // source that cannot be read throws StreamExc. The link status is not
-  // checked. geomIn, geomOut and maxVerts reach GL only where
-  // GL_ARB_geometry_shader4 exists; elsewhere the geometry source declares
-  // them itself.
+  // Compiles the vertex stage, then the fragment stage (each only if given),
+  // attaches them and links. A stage that fails throws GlslProgCompileExc at
+  // once and the later stage is not read. A source that cannot be read throws
+  // StreamExc. The link status is not checked. There is no geometry stage: a
+  // geometry source throws kit::Exception before anything is compiled, and
+  // geomIn, geomOut and maxVerts are accepted and have no effect.
   GlslProg(const DataSourceRef& vertex, const DataSourceRef& fragment = {}, const DataSourceRef& geometry = {},
            GLint geomIn = GL_POINTS, GLint geomOut = GL_TRIANGLES, GLint maxVerts = 0);
 

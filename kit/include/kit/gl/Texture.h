@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "kit/Area.h"
-#include "kit/ImageSource.h"
 #include "kit/Vector.h"
+#include "kit/image/ImageSource.h"
 
 namespace kit::gl {
 
@@ -31,14 +31,6 @@ class Texture {
     }
     Format& setWrap(GLenum s, GLenum t) {
       mWrapS = s;
-      mWrapT = t;
-      return *this;
-    }
-    Format& setWrapS(GLenum s) {
-      mWrapS = s;
-      return *this;
-    }
-    Format& setWrapT(GLenum t) {
       mWrapT = t;
       return *this;
     }

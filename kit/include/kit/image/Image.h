@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "kit/DataSource.h"
 #include "kit/Exception.h"
-#include "kit/ImageSource.h"
+#include "kit/image/DataSource.h"
+#include "kit/image/ImageSource.h"
 
 namespace kit {
 

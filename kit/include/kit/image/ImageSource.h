@@ -1,6 +1,6 @@
 #pragma once
 // A decoded picture: 8-bit channels, rows from top to bottom, tightly packed.
-// loadImage (kit/app/Image.h) makes these; gl::Texture uploads them.
+// loadImage (kit/image/Image.h) makes these; gl::Texture uploads them.
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +19,6 @@ class ImageSource {
   int getHeight() const { return mHeight; }
   // 3 (RGB) or 4 (RGBA).
   int getChannels() const { return mChannels; }
-  bool hasAlpha() const { return mChannels == 4; }
   const std::vector<std::uint8_t>& getPixels() const { return mPixels; }
 
  private:

@@ -31,6 +31,15 @@ class StartupTest : public ::testing::Test {
   }
 
   void breakResource(const std::string& name) { std::ofstream(mFolder / name, std::ios::trunc) << kBrokenShader; }
+  // Both stages compile, at the vertex stage's version, but the fragment stage
+  // reads a varying that the vertex stage never writes: they do not link.
+  void unlinkRefraction() {
+    std::ifstream vertex(mFolder / "thalune_vert.glsl");
+    std::string version;
+    std::getline(vertex, version);
+    std::ofstream(mFolder / "refraction_frag.glsl", std::ios::trunc)
+        << version << "\nvarying vec4 vUnfed;\nvoid main() { gl_FragColor = vUnfed + vec4(1.0); }\n";
+  }
 
   // Opens the scene in process; its standard output is kept in mOutput.
   std::unique_ptr<AppHarness> open(SceneProbe* probe) {
@@ -107,6 +116,27 @@ TEST_F(StartupTest, SharedVertexShaderThatDoesNotCompileIsReportedByEveryProgram
   }
 }
 
+// A failed link is reported like a compile failure.
+TEST_F(StartupTest, RefractionThatDoesNotLinkIsReportedOnceAndQuitsWithFailure) {
+  unlinkRefraction();
+  auto* probe = new SceneProbe;
+  auto harness = open(probe);
+
+  const auto found = reports();
+  ASSERT_EQ(found.size(), 1u) << mOutput;
+  EXPECT_EQ(found[0].first, "refraction");
+  EXPECT_EQ(found[0].second.rfind("LINK: ", 0), 0u) << found[0].second;
+  EXPECT_NE(found[0].second.find("vUnfed"), std::string::npos) << found[0].second;
+  EXPECT_EQ(found[0].second.back(), '\n');
+
+  EXPECT_TRUE(harness->quitRequested());
+  EXPECT_EQ(harness->app().getExitStatus(), 1);
+  EXPECT_TRUE(probe->mDropShader);
+  EXPECT_TRUE(probe->mRippleShader);
+  EXPECT_FALSE(probe->mRefractionShader);
+  EXPECT_TRUE(probe->mGlowShader);
+}
+
 TEST_F(StartupTest, MissingShaderStopsSetUpSilently) {
   fs::remove(mFolder / "ripple_frag.glsl");
   testing::internal::CaptureStdout();
@@ -154,6 +184,11 @@ class CountingScene : public SceneProbe {
 // first frame, so no pass runs with the program that failed.
 TEST_F(StartupTest, QuitDuringSetUpRunsNoFrame) {
   breakResource("glow_frag.glsl");
+  EXPECT_EXIT(launch(0), testing::ExitedWithCode(1), "updates 0 draws 0");
+}
+
+TEST_F(StartupTest, ProgramThatDoesNotLinkRunsNoFrame) {
+  unlinkRefraction();
   EXPECT_EXIT(launch(0), testing::ExitedWithCode(1), "updates 0 draws 0");
 }
 

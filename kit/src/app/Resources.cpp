@@ -6,11 +6,13 @@
 
 namespace kit::app::detail {
 
-std::filesystem::path resourceFolder() {
+std::filesystem::path resourceFolder(const std::filesystem::path& executableLink) {
   std::error_code error;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  // Without /proc the folder is looked for beside the working directory.
-  if (error) return std::filesystem::path("resources");
+  const std::filesystem::path executable = std::filesystem::read_symlink(executableLink, error);
+  if (error) {
+    throw Exception("no resource folder: the executable's own folder is unknown (" + executableLink.string() + ": " +
+                    error.message() + ")");
+  }
   return executable.parent_path() / "resources";
 }
 

@@ -7,8 +7,10 @@
 
 namespace kit::app::detail {
 
-// The "resources" folder beside the running executable.
-std::filesystem::path resourceFolder();
+// The "resources" folder beside the running executable, found through
+// `executableLink`. Throws Exception saying why when the link cannot be read:
+// resources are never taken from the working directory instead.
+std::filesystem::path resourceFolder(const std::filesystem::path& executableLink = "/proc/self/exe");
 
 // A plain file name: not empty, not "." or "..", no path separator, no NUL.
 bool isPlainFileName(const std::string& name);

@@ -4,7 +4,9 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "FrameClock.h"
 #include "KeyTable.h"
@@ -25,6 +27,37 @@ std::string withGlfwError(const std::string& what) {
 }
 
 Session& sessionOf(GLFWwindow* window) { return *static_cast<Session*>(glfwGetWindowUserPointer(window)); }
+
+// 120 -> "1.20", 21 -> "2.1": epoxy's numbers for GLSL and OpenGL versions.
+std::string glslVersionText(int version) {
+  return std::to_string(version / 100) + "." + (version % 100 < 10 ? "0" : "") + std::to_string(version % 100);
+}
+std::string glVersionText(int version) { return std::to_string(version / 10) + "." + std::to_string(version % 10); }
+
+std::string rendererName() {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return renderer != nullptr ? renderer : "an unknown renderer";
+}
+
+// What the kit's frame buffers and the shaders need beyond OpenGL 2.0 that
+// the context lacks; both extensions are core from OpenGL 3.0 on.
+std::vector<std::string> missingFeatures(int glVersion) {
+  std::vector<std::string> missing;
+  if (glVersion < 30 && !epoxy_has_gl_extension("GL_ARB_framebuffer_object") &&
+      !epoxy_has_gl_extension("GL_EXT_framebuffer_object")) {
+    missing.push_back("frame-buffer objects (GL_ARB_framebuffer_object)");
+  }
+  if (glVersion < 30 && !epoxy_has_gl_extension("GL_ARB_texture_float")) {
+    missing.push_back("floating-point textures (GL_ARB_texture_float)");
+  }
+  const int glslVersion = epoxy_glsl_version();
+  if (glslVersion < kRequiredGlslVersion) {
+    // Mesa names no version at all for some that it cannot report.
+    missing.push_back("GLSL " + glslVersionText(kRequiredGlslVersion) + " (it has " +
+                      (glslVersion > 0 ? glslVersionText(glslVersion) : std::string("none")) + ")");
+  }
+  return missing;
+}
 
 }  // namespace
 
@@ -117,10 +150,14 @@ void Session::requireCompatibilityContext() {
     coreOnly = (profile & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT) == 0;
   }
   if (!epoxy_is_desktop_gl() || version < 20 || coreOnly) {
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    throw Exception("needs an OpenGL 2.0 or later compatibility context, got " + std::to_string(version / 10) + "." +
-                    std::to_string(version % 10) + (coreOnly ? " core" : "") + " on " +
-                    (renderer != nullptr ? renderer : "an unknown renderer"));
+    throw Exception("needs an OpenGL 2.0 or later compatibility context, got " + glVersionText(version) +
+                    (coreOnly ? " core" : "") + " on " + rendererName());
+  }
+  const std::vector<std::string> missing = missingFeatures(version);
+  if (!missing.empty()) {
+    std::string list;
+    for (const std::string& feature : missing) list += (list.empty() ? "" : ", ") + feature;
+    throw Exception("needs " + list + ", which OpenGL " + glVersionText(version) + " on " + rendererName() + " lacks");
   }
 }
 

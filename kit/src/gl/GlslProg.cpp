@@ -29,20 +29,22 @@ const char* stagePrefix(GLenum shaderType) {
   }
 }
 
-std::string shaderLog(GLuint shader) {
+// The info log of a shader or a program, by the matching pair of queries.
+template <typename GetIv, typename GetLog>
+std::string infoLog(GLuint object, GetIv getIv, GetLog getLog) {
   GLint length = 0;
-  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  getIv(object, GL_INFO_LOG_LENGTH, &length);
   if (length <= 0) return {};
   std::string log(std::size_t(length), '\0');
   GLsizei written = 0;
-  glGetShaderInfoLog(shader, length, &written, log.data());
+  getLog(object, length, &written, log.data());
   log.resize(std::size_t(written));
   return log;
 }
 
 // Compiles one stage and attaches it; the program keeps the shader alive.
 void attachStage(GLuint program, const DataSourceRef& source, GLenum shaderType) {
-  const std::string text = source->readText();
+  const std::string text = source->readText(GlslProg::kMaxSourceBytes);
   const GLuint shader = glCreateShader(shaderType);
   const GLchar* sources[] = {text.c_str()};
   const GLint lengths[] = {GLint(text.size())};
@@ -51,7 +53,7 @@ void attachStage(GLuint program, const DataSourceRef& source, GLenum shaderType)
   GLint compiled = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
   if (compiled != GL_TRUE) {
-    const std::string log = shaderLog(shader);
+    const std::string log = infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
     glDeleteShader(shader);
     throw GlslProgCompileExc(log, shaderType);
   }
@@ -59,10 +61,21 @@ void attachStage(GLuint program, const DataSourceRef& source, GLenum shaderType)
   glDeleteShader(shader);
 }
 
+void requireLinked(GLuint program) {
+  GLint linked = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (linked != GL_TRUE) throw GlslProgLinkExc(infoLog(program, glGetProgramiv, glGetProgramInfoLog));
+}
+
 }  // namespace
 
 GlslProgCompileExc::GlslProgCompileExc(const std::string& log, GLenum shaderType)
-    : Exception(stagePrefix(shaderType) + log.substr(0, kMaxLogLength)) {}
+    : GlslProgCompileExc(stagePrefix(shaderType), log) {}
+
+GlslProgCompileExc::GlslProgCompileExc(const char* prefix, const std::string& log)
+    : Exception(prefix + log.substr(0, kMaxLogLength)) {}
+
+GlslProgLinkExc::GlslProgLinkExc(const std::string& log) : GlslProgCompileExc("LINK: ", log) {}
 
 GlslProg::GlslProg(const DataSourceRef& vertex, const DataSourceRef& fragment, const DataSourceRef& geometry,
                    GLint /*geomIn*/, GLint /*geomOut*/, GLint /*maxVerts*/) {
@@ -71,6 +84,7 @@ GlslProg::GlslProg(const DataSourceRef& vertex, const DataSourceRef& fragment, c
   if (vertex) attachStage(obj->id, vertex, GL_VERTEX_SHADER);
   if (fragment) attachStage(obj->id, fragment, GL_FRAGMENT_SHADER);
   glLinkProgram(obj->id);
+  requireLinked(obj->id);
   mObj = std::move(obj);
 }
 

@@ -14,7 +14,7 @@ ImageSourceRef loadImage(DataSourceRef source, ImageSource::Options, const std::
   if (chosen != "png") {
     throw ImageIoExceptionFailedLoad("no picture decoder for \"" + name + "\" (extension \"" + chosen + "\")");
   }
-  const std::vector<std::uint8_t> bytes = source->readBytes();
+  const std::vector<std::uint8_t> bytes = source->readBytes(detail::kMaxPngFileBytes);
   try {
     return detail::decodePng(bytes.data(), bytes.size());
   } catch (const ImageIoExceptionFailedLoad& error) {

@@ -9,6 +9,10 @@ namespace kit::detail {
 
 constexpr int kMaxPictureSide = 16384;
 constexpr std::size_t kMaxDecodedPictureBytes = std::size_t(256) << 20;
+// The largest PNG file worth reading: a picture within the limits above at 16
+// bits a channel (twice its decoded size, as channels are scaled to 8 bits)
+// stored without compression, with room for framing and ancillary chunks.
+constexpr std::size_t kMaxPngFileBytes = 2 * kMaxDecodedPictureBytes + (std::size_t(64) << 20);
 
 // Ignoring checksums lets mutated data past them, so that a fuzzer reaches
 // the decoder; nothing else should ask for it.

@@ -12,6 +12,7 @@
 #include <regex>
 
 #include "Process.h"
+#include "Session.h"
 #include "X11Tools.h"
 #include "Xvfb.h"
 
@@ -100,6 +101,33 @@ struct FailureCase {
 
 class StartupFailure : public Launch, public ::testing::WithParamInterface<FailureCase> {};
 
+// Mesa's own notes on its override variables ("Warning: extension ... cannot
+// be disabled", "Mesa ... implementation error" with "Please report at ...")
+// come on the same streams; they are not the kit's.
+std::string withoutMesaNotes(const std::string& text) {
+  std::string kept;
+  for (const std::string& line : splitLines(text)) {
+    if (line.rfind("Warning: extension ", 0) == 0 || line.rfind("Mesa ", 0) == 0 ||
+        line.rfind("Please report at ", 0) == 0) {
+      continue;
+    }
+    kept += line + "\n";
+  }
+  return kept;
+}
+
+// A version below the one the shaders need, in Mesa's override form; the
+// GLSL override takes effect only beside a GL one.
+EnvChanges olderGlsl() {
+  return {{"MESA_GL_VERSION_OVERRIDE", "3.0"},
+          {"MESA_GLSL_VERSION_OVERRIDE", std::to_string(kit::app::detail::kRequiredGlslVersion - 10)}};
+}
+
+std::string requiredGlslPattern() {
+  const int version = kit::app::detail::kRequiredGlslVersion;
+  return std::to_string(version / 100) + "\\." + (version % 100 < 10 ? "0" : "") + std::to_string(version % 100);
+}
+
 }  // namespace
 
 TEST_P(StartupFailure, PrintsOneLineOnStandardErrorAndExitsWithOne) {
@@ -108,8 +136,9 @@ TEST_P(StartupFailure, PrintsOneLineOnStandardErrorAndExitsWithOne) {
   const ProcessResult result = runProcess(probe(args), GetParam().env);
   ASSERT_TRUE(result.exited) << "signal " << result.signal;
   EXPECT_EQ(result.status, 1);
-  EXPECT_TRUE(std::regex_match(result.err, std::regex(GetParam().stderrLine + "\n"))) << result.err;
-  EXPECT_EQ(splitLines(result.out), GetParam().hooks);
+  const std::string err = withoutMesaNotes(result.err);
+  EXPECT_TRUE(std::regex_match(err, std::regex(GetParam().stderrLine + "\n"))) << result.err;
+  EXPECT_EQ(splitLines(withoutMesaNotes(result.out)), GetParam().hooks);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,8 +169,37 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"MESA_GL_VERSION_OVERRIDE", "1.5"}},
                     "KitProbe: could not start: OpenGL: needs an OpenGL 2.0 or later compatibility context, got 1.5 "
                     "[^\n]*",
+                    {"prepareSettings", "destructor"}},
+        // libepoxy used to abort at the first frame buffer.
+        FailureCase{"noFrameBufferObjects",
+                    {},
+                    {{"MESA_EXTENSION_OVERRIDE", "-GL_ARB_framebuffer_object -GL_EXT_framebuffer_object"}},
+                    "KitProbe: could not start: OpenGL: needs frame-buffer objects \\(GL_ARB_framebuffer_object\\), "
+                    "which OpenGL 2\\.1 on [^\n]* lacks",
+                    {"prepareSettings", "destructor"}},
+        FailureCase{"noFloatTextures",
+                    {},
+                    {{"MESA_EXTENSION_OVERRIDE", "-GL_ARB_texture_float"}},
+                    "KitProbe: could not start: OpenGL: needs floating-point textures \\(GL_ARB_texture_float\\), "
+                    "which OpenGL 2\\.1 on [^\n]* lacks",
+                    {"prepareSettings", "destructor"}},
+        FailureCase{"olderGlsl",
+                    {},
+                    olderGlsl(),
+                    "KitProbe: could not start: OpenGL: needs GLSL " + requiredGlslPattern() +
+                        " \\(it has [^)]*\\), which OpenGL 3\\.0 on [^\n]* lacks",
                     {"prepareSettings", "destructor"}}),
     [](const ::testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
+
+// Before OpenGL 3.0 either frame-buffer extension will do: epoxy reaches the
+// same entry points through GL_EXT_framebuffer_object.
+TEST_F(Launch, OpenGl21WithTheExtensionFrameBuffersStarts) {
+  const ProcessResult result =
+      runProcess(probe({"--log", "--quit-in=update:1"}), {{"MESA_EXTENSION_OVERRIDE", "-GL_ARB_framebuffer_object"}});
+  ASSERT_TRUE(result.exited) << "signal " << result.signal;
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(withoutMesaNotes(result.err), "");
+}
 
 TEST_F(Launch, AnExceptionFromAHookAfterStartUpStopsWithOneLineAndStatusOne) {
   const ProcessResult result = runProcess(probe({"--throw-in=update"}));

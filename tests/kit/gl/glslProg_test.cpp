@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "GlTest.h"
 #include "kit/Exception.h"
@@ -106,15 +108,83 @@ TEST_F(GlslProgTest, UnreadableSourceThrowsStreamExc) {
   EXPECT_THROW(GlslProg(kit::DataSource::fromFile("/nonexistent/kit_gl_vertex.glsl")), kit::StreamExc);
 }
 
-// A program whose stages compile but cannot link is built without a word.
-TEST_F(GlslProgTest, LinkFailureIsNotReported) {
-  GlslProg program;
-  ASSERT_NO_THROW(program = GlslProg(sourceFromText(kPassThroughVertex),
-                                     sourceFromText("#version 120\nvoid notMain() { gl_FragColor = vec4(1.0); }\n")));
-  ASSERT_TRUE(program);
-  GLint linked = GL_TRUE;
+// What the driver's linker says about the two stages, linked directly.
+std::string linkerLog(const std::string& vertex, const std::string& fragment) {
+  const GLuint program = glCreateProgram();
+  for (const auto& [type, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
+    const GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+  }
+  glLinkProgram(program);
+  GLint length = 0;
+  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+  std::string log(std::size_t(std::max(length, 0)), '\0');
+  GLsizei written = 0;
+  glGetProgramInfoLog(program, length, &written, log.data());
+  log.resize(std::size_t(written));
+  glDeleteProgram(program);
+  return log;
+}
+
+struct LinkCase {
+  const char* name;
+  const char* fragment;
+};
+
+class GlslProgLinkTest : public GlTest, public ::testing::WithParamInterface<LinkCase> {};
+
+// Stages that compile but do not link throw the link exception; its text is
+// "LINK: " and the linker's log.
+TEST_P(GlslProgLinkTest, FailedLinkThrowsWithTheLinkersLog) {
+  const std::string fragment = GetParam().fragment;
+  std::string text;
+  try {
+    GlslProg(sourceFromText(kPassThroughVertex), sourceFromText(fragment));
+    ADD_FAILURE() << "the program was built";
+  } catch (const kit::gl::GlslProgLinkExc& error) {
+    text = error.what();
+  }
+  const std::string log = linkerLog(kPassThroughVertex, fragment);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(text, "LINK: " + log.substr(0, GlslProgCompileExc::kMaxLogLength));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, GlslProgLinkTest,
+    ::testing::Values(LinkCase{"noMainInFragment", "#version 120\nvoid notMain() { gl_FragColor = vec4(1.0); }\n"},
+                      // Reads a varying that the vertex stage never writes.
+                      LinkCase{"unfedVarying",
+                               "#version 120\nvarying vec4 vUnfed;\nvoid main() { gl_FragColor = vUnfed; }\n"}),
+    [](const ::testing::TestParamInfo<LinkCase>& param) { return param.param.name; });
+
+TEST(GlslProgLinkExcText, LinkPrefixAndTheSameCut) {
+  for (const std::size_t length : {std::size_t(0), std::size_t(15000), std::size_t(15001)}) {
+    const std::string log(length, 'x');
+    const kit::gl::GlslProgLinkExc error(log);
+    EXPECT_EQ(std::string(error.what()), "LINK: " + log.substr(0, 15000)) << length;
+  }
+}
+
+// A shader source is small: a file over the limit is refused before it is
+// read, one at the limit is compiled.
+TEST_F(GlslProgTest, ASourceOverItsLimitThrowsStreamExc) {
+  std::string atLimit = kPassThroughFragment;
+  atLimit.resize(GlslProg::kMaxSourceBytes, ' ');
+  GLint linked = GL_FALSE;
+  const GlslProg program(sourceFromText(kPassThroughVertex), sourceFromText(atLimit));
   glGetProgramiv(program.getHandle(), GL_LINK_STATUS, &linked);
-  EXPECT_EQ(linked, GL_FALSE);
+  EXPECT_EQ(linked, GL_TRUE);
+
+  try {
+    GlslProg(sourceFromText(kPassThroughVertex), sourceFromText(atLimit + " "));
+    ADD_FAILURE() << "a source over the limit was compiled";
+  } catch (const kit::StreamExc& error) {
+    EXPECT_NE(std::string(error.what()).find("over its limit of 1 MiB"), std::string::npos) << error.what();
+  }
 }
 
 TEST_F(GlslProgTest, GoodProgramLinksAndBinds) {

@@ -105,7 +105,8 @@ class AppBasic {
   std::ostream& console();
   // The file `name` in the "resources" folder beside the executable. Throws
   // ResourceLoadExc when there is no such file or when `name` is not a plain
-  // file name (empty, ".", "..", or holding a path separator).
+  // file name (empty, ".", "..", or holding a path separator); throws
+  // Exception when the executable's folder cannot be found.
   DataSourceRef loadResource(const std::string& name);
 
   // The window's content size, from setup on.

@@ -13,8 +13,8 @@
 #include <mutex>
 #include <thread>
 
-#include "kit/image/DataSource.h"
 #include "kit/Exception.h"
+#include "kit/image/DataSource.h"
 
 using namespace kit;
 namespace fs = std::filesystem;

@@ -13,6 +13,10 @@ namespace kit {
 
 DataSourceRef DataSource::fromFile(const std::filesystem::path& path) { return DataSourceRef(new DataSource(path)); }
 
+DataSourceRef DataSource::fromText(const std::filesystem::path& name, std::string text) {
+  return DataSourceRef(new DataSource(name, std::move(text)));
+}
+
 std::string DataSource::getExtension() const {
   std::string ext = mPath.extension().string();
   if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
@@ -21,6 +25,7 @@ std::string DataSource::getExtension() const {
 }
 
 std::vector<std::uint8_t> DataSource::readBytes() const {
+  if (mText) return std::vector<std::uint8_t>(mText->begin(), mText->end());
   std::ifstream in(mPath, std::ios::binary);
   if (!in) throw StreamExc("could not open \"" + mPath.string() + "\": " + std::strerror(errno));
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

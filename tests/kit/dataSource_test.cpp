@@ -1,0 +1,25 @@
+// Sources held in memory read as files of the same name do.
+
+#include "kit/DataSource.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace kit;
+
+namespace {
+
+TEST(DataSourceText, ReadsBackEveryByteUnderItsName) {
+  // A NUL and bytes above 127 must come back unchanged, as from a file.
+  const std::string text("void main() {}\n\0\xff\x80 end", 22);
+  const DataSourceRef source = DataSource::fromText("shaders/Drop_Frag.GLSL", text);
+  EXPECT_EQ(source->readText(), text);
+  EXPECT_EQ(source->readBytes().size(), text.size());
+  EXPECT_EQ(source->getFilePath(), "shaders/Drop_Frag.GLSL");
+  EXPECT_EQ(source->getExtension(), "glsl");
+  // Reading does not use the text up.
+  EXPECT_EQ(source->readText(), text);
+}
+
+}  // namespace

@@ -232,15 +232,13 @@ TEST_F(SceneTest, HeldDropStaysBoundedAndFadesAfterRelease) {
 }
 
 // The shipped programs are tuned forms of the plain ones in reference/, which
-// read the buffers through the linear filter at texture coordinates. On one
-// sequence of drops and drags, the edges and a corner included, both must
-// leave the same picture.
+// read the buffers through the linear filter at texture coordinates. That
+// filter mixes a trace of the neighbours into reads at texel centres, which
+// the shipped programs' exact reads don't, so after many frames the two
+// pictures part by a few levels of 255 here and there; a texel misread
+// anywhere, the edges included, parts them by far more.
 TEST_F(SceneTest, ShippedProgramsLookLikeTheReference) {
-  struct Outcome {
-    std::vector<float> picture;
-    float largestHeight;
-  };
-  const auto run = [this](const ScenePrograms& programs) {
+  const auto picture = [this](const ScenePrograms& programs) {
     mProbe->usePrograms(programs);
     mProbe->setUpFBOs();
     mProbe->mouseDown(mouseAt(Vec2i(600, 200)));
@@ -253,20 +251,24 @@ TEST_F(SceneTest, ShippedProgramsLookLikeTheReference) {
     frames(10);
     mProbe->mouseUp(mouseAt(Vec2i(0, 0)));
     frames(60);
-    return Outcome{readTexels(mProbe->mFinalFbo.getTexture(0)),
-                   extremes(mProbe->mFbos[mProbe->mPingPong]).largestHeight};
+    EXPECT_GT(extremes(mProbe->mFbos[mProbe->mPingPong]).largestHeight, 0.05f);
+    return readTexels(mProbe->mFinalFbo.getTexture(0));
   };
-  const Outcome shipped = run(mProbe->programs());
-  const Outcome reference = run(programsIn(THALUNE_REFERENCE_SHADERS));
+  const std::vector<float> shipped = picture(mProbe->programs());
+  const std::vector<float> reference = picture(programsIn(THALUNE_REFERENCE_SHADERS));
 
-  EXPECT_GT(shipped.largestHeight, 0.05f);
-  EXPECT_GT(reference.largestHeight, 0.05f);
   float largest = 0.0f;
-  for (std::size_t i = 0; i < shipped.picture.size(); ++i) {
-    largest = std::max(largest, std::abs(shipped.picture[i] - reference.picture[i]));
+  double sum = 0.0;
+  for (std::size_t i = 0; i < shipped.size(); ++i) {
+    const float difference = std::abs(shipped[i] - reference[i]);
+    largest = std::max(largest, difference);
+    sum += difference;
   }
+  const double mean = sum / static_cast<double>(shipped.size());
   RecordProperty("largestDifference", std::to_string(largest));
-  EXPECT_LT(largest, 1e-3f);
+  RecordProperty("meanDifference", std::to_string(mean));
+  EXPECT_LT(largest, 0.05f);
+  EXPECT_LT(mean, 2e-4);
 }
 
 }  // namespace

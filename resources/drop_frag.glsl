@@ -1,8 +1,12 @@
-#version 120
+#version 130
 // Adds a drop to the height (red channel) of the ripple state: a raised
 // cosine bump of the given radius around center, scaled by strength.
 // A radius of zero, every frame without a held button, passes the state
 // through untouched.
+//
+// Every texel pays for this pass though a drop covers a few hundred: the
+// state is read by texel, unfiltered, and a squared distance keeps the root
+// and the cosine to the texels under the bump.
 
 uniform sampler2D buffer;
 uniform vec2 center;
@@ -14,9 +18,11 @@ const float kPi = 3.14159265;
 const float kHeightPerStrength = 0.2;
 
 void main() {
-  vec4 state = texture2D(buffer, gl_TexCoord[0].st);
-  if (radius > 0.0) {
-    float bump = max(0.0, 1.0 - distance(center, gl_TexCoord[0].st) / radius);
+  vec2 uv = gl_TexCoord[0].st;
+  vec4 state = texelFetch(buffer, ivec2(uv * vec2(textureSize(buffer, 0))), 0);
+  vec2 offset = uv - center;
+  if (dot(offset, offset) < radius * radius) {
+    float bump = 1.0 - length(offset) / radius;
     bump = 0.5 - 0.5 * cos(bump * kPi);
     state.r += bump * strength * kHeightPerStrength;
   }

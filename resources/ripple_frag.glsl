@@ -1,4 +1,4 @@
-#version 120
+#version 130
 // One step of a damped wave equation on a height field. Red holds the
 // height, green its velocity; blue and alpha pass through.
 //
@@ -13,6 +13,10 @@
 // - kHeightDamping pulls the mean level back to zero, which the neighbour
 //   average alone never does, so a drop held for minutes cannot raise the
 //   surface without bound.
+//
+// The state is read texel by texel: no filter runs, so every value read is
+// exact and costs one load. A neighbour beyond the edge is the edge texel, as
+// the buffers' clamp-to-edge wrap would give.
 
 uniform sampler2D buffer;
 uniform vec2 delta;
@@ -23,10 +27,14 @@ const float kVelocityDamping = 0.995;
 const float kHeightDamping = 0.999;
 
 void main() {
-  vec2 uv = gl_TexCoord[0].st;
-  vec4 state = texture2D(buffer, uv);
-  vec2 average = (texture2D(buffer, uv - vec2(delta.x, 0.0)).rg + texture2D(buffer, uv + vec2(delta.x, 0.0)).rg +
-                  texture2D(buffer, uv - vec2(0.0, delta.y)).rg + texture2D(buffer, uv + vec2(0.0, delta.y)).rg) *
+  ivec2 size = textureSize(buffer, 0);
+  ivec2 texel = ivec2(gl_TexCoord[0].st * vec2(size));
+  ivec2 step = ivec2(delta * vec2(size) + 0.5);
+  ivec2 low = max(texel - step, 0);
+  ivec2 high = min(texel + step, size - 1);
+  vec4 state = texelFetch(buffer, texel, 0);
+  vec2 average = (texelFetch(buffer, ivec2(low.x, texel.y), 0).rg + texelFetch(buffer, ivec2(high.x, texel.y), 0).rg +
+                  texelFetch(buffer, ivec2(texel.x, low.y), 0).rg + texelFetch(buffer, ivec2(texel.x, high.y), 0).rg) *
                  0.25;
   state.g = (state.g + (average.r - state.r) * kWaveSpeed + (average.g - state.g) * kViscosity) * kVelocityDamping;
   state.r = (state.r + state.g) * kHeightDamping;

@@ -1,19 +1,51 @@
 #pragma once
-// Test access to Thalune's state, and GL read-backs of textures and uniforms.
+// Test access to Thalune's state and programs, and GL read-backs of textures
+// and uniforms. The benchmarks use it too.
 
 #include <epoxy/gl.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "kit/Vector.h"
 #include "kit/app/Event.h"
+#include "kit/gl/GlslProg.h"
 #include "kit/gl/Texture.h"
+#include "kit/image/DataSource.h"
 #include "thalune_ovrantApp.h"
 
-// Thalune with its members and passes opened up; it behaves exactly alike.
+// A set of the scene's four programs.
+struct ScenePrograms {
+  kit::gl::GlslProg drop;
+  kit::gl::GlslProg ripple;
+  kit::gl::GlslProg refraction;
+  kit::gl::GlslProg glow;
+};
+
+// The programs built from the shader sources in `folder`, under the names
+// that the application loads.
+inline ScenePrograms programsIn(const std::filesystem::path& folder) {
+  const auto program = [&folder](const char* fragment) {
+    return kit::gl::GlslProg(kit::DataSource::fromFile(folder / "thalune_vert.glsl"),
+                             kit::DataSource::fromFile(folder / fragment));
+  };
+  return {program("drop_frag.glsl"), program("ripple_frag.glsl"), program("refraction_frag.glsl"),
+          program("glow_frag.glsl")};
+}
+
+// Thalune with its members and passes opened up; it behaves exactly alike,
+// with whichever programs it is given after setup.
 class SceneProbe : public Thalune {
  public:
+  ScenePrograms programs() const { return {mDropShader, mRippleShader, mRefractionShader, mGlowShader}; }
+  void usePrograms(const ScenePrograms& programs) {
+    mDropShader = programs.drop;
+    mRippleShader = programs.ripple;
+    mRefractionShader = programs.refraction;
+    mGlowShader = programs.glow;
+  }
+
   using Thalune::mDropShader;
   using Thalune::mFbos;
   using Thalune::mFinalFbo;
@@ -29,7 +61,10 @@ class SceneProbe : public Thalune {
   using Thalune::mTexture;
 
   using Thalune::dropPass;
+  using Thalune::glowPass;
+  using Thalune::refractionPass;
   using Thalune::ripplePass;
+  using Thalune::setUpFBOs;
 };
 
 struct TextureInfo {

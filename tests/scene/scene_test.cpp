@@ -33,14 +33,6 @@ class SceneTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) mHarness->frame();
   }
 
-  // The simulation's share of update, in update's order; the soak needs
-  // nothing else every frame.
-  void simulationStep() {
-    mProbe->dropPass();
-    mProbe->ripplePass();
-    mProbe->ripplePass();
-  }
-
   SceneProbe* mProbe = nullptr;
   std::unique_ptr<AppHarness> mHarness;
   std::string mSetupOutput;
@@ -206,7 +198,8 @@ Extremes extremes(const gl::Fbo& fbo) {
 
 // Two ripple steps a frame with a drop of strength 5 held for thousands of
 // frames, the cursor circling and resting: the surface must stay finite and
-// bounded, and calm down once the button is released.
+// bounded, and calm down once the button is released. Only update runs each
+// frame; the sphere's draw adds nothing to the surface.
 TEST_F(SceneTest, HeldDropStaysBoundedAndFadesAfterRelease) {
   constexpr int kHeldFrames = 2000;
   constexpr float kBound = 50.0f;
@@ -219,7 +212,7 @@ TEST_F(SceneTest, HeldDropStaysBoundedAndFadesAfterRelease) {
                                  : Vec2i(400 + static_cast<int>(250.0f * std::cos(angle)),
                                          400 + static_cast<int>(250.0f * std::sin(angle)));
     mProbe->mouseDrag(mouseAt(cursor));
-    simulationStep();
+    mProbe->update();
     if (frame % 250 == 0) {
       const Extremes e = extremes(mProbe->mFbos[mProbe->mPingPong]);
       ASSERT_EQ(e.notFinite, 0u) << "frame " << frame;
@@ -232,10 +225,50 @@ TEST_F(SceneTest, HeldDropStaysBoundedAndFadesAfterRelease) {
   EXPECT_GT(largestVelocityHeld, 0.01f);
 
   mProbe->mouseUp(mouseAt(Vec2i(400, 400)));
-  for (int frame = 0; frame < 400; ++frame) simulationStep();
+  for (int frame = 0; frame < 400; ++frame) mProbe->update();
   const Extremes calm = extremes(mProbe->mFbos[mProbe->mPingPong]);
   EXPECT_EQ(calm.notFinite, 0u);
   EXPECT_LT(calm.largestVelocity, 0.05f * largestVelocityHeld);
+}
+
+// The shipped programs are tuned forms of the plain ones in reference/, which
+// read the buffers through the linear filter at texture coordinates. That
+// filter mixes a trace of the neighbours into reads at texel centres, which
+// the shipped programs' exact reads don't, so after many frames the two
+// pictures part by a few levels of 255 here and there; a texel misread
+// anywhere, the edges included, parts them by far more.
+TEST_F(SceneTest, ShippedProgramsLookLikeTheReference) {
+  const auto picture = [this](const ScenePrograms& programs) {
+    mProbe->usePrograms(programs);
+    mProbe->setUpFBOs();
+    mProbe->mouseDown(mouseAt(Vec2i(600, 200)));
+    frames(10);
+    for (int x = -20; x <= 820; x += 20) {  // along the bottom edge, out at both sides
+      mProbe->mouseDrag(mouseAt(Vec2i(x, 795)));
+      frames(1);
+    }
+    mProbe->mouseDrag(mouseAt(Vec2i(0, 0)));
+    frames(10);
+    mProbe->mouseUp(mouseAt(Vec2i(0, 0)));
+    frames(60);
+    EXPECT_GT(extremes(mProbe->mFbos[mProbe->mPingPong]).largestHeight, 0.05f);
+    return readTexels(mProbe->mFinalFbo.getTexture(0));
+  };
+  const std::vector<float> shipped = picture(mProbe->programs());
+  const std::vector<float> reference = picture(programsIn(THALUNE_REFERENCE_SHADERS));
+
+  float largest = 0.0f;
+  double sum = 0.0;
+  for (std::size_t i = 0; i < shipped.size(); ++i) {
+    const float difference = std::abs(shipped[i] - reference[i]);
+    largest = std::max(largest, difference);
+    sum += difference;
+  }
+  const double mean = sum / static_cast<double>(shipped.size());
+  RecordProperty("largestDifference", std::to_string(largest));
+  RecordProperty("meanDifference", std::to_string(mean));
+  EXPECT_LT(largest, 0.05f);
+  EXPECT_LT(mean, 2e-4);
 }
 
 }  // namespace

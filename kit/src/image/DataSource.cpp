@@ -37,6 +37,12 @@ std::string describeSize(std::uint64_t bytes) {
   throw StreamExc(what + " " + quoted(path) + ": " + std::strerror(errno));
 }
 
+void requireWithinLimit(const std::filesystem::path& path, std::uint64_t size, std::size_t maxBytes) {
+  if (size > maxBytes) {
+    throw StreamExc(quoted(path) + " is " + describeSize(size) + ", over its limit of " + describeSize(maxBytes));
+  }
+}
+
 class OpenFile {
  public:
   // O_NONBLOCK: a FIFO or a device put in the file's place must not hold the
@@ -60,9 +66,7 @@ std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path, std::
   if (::fstat(file.descriptor(), &status) != 0) throwSystemError("could not read", path);
   if (!S_ISREG(status.st_mode)) throw StreamExc(quoted(path) + " is not a regular file");
   const auto size = static_cast<std::uint64_t>(status.st_size);
-  if (size > maxBytes) {
-    throw StreamExc(quoted(path) + " is " + describeSize(size) + ", over its limit of " + describeSize(maxBytes));
-  }
+  requireWithinLimit(path, size, maxBytes);
   std::vector<std::uint8_t> bytes;
   try {
     bytes.resize(std::size_t(size));
@@ -85,9 +89,18 @@ std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path, std::
 
 DataSourceRef DataSource::fromFile(const std::filesystem::path& path) { return DataSourceRef(new DataSource(path)); }
 
+DataSourceRef DataSource::fromText(const std::filesystem::path& name, std::string text) {
+  return DataSourceRef(new DataSource(name, std::move(text)));
+}
+
 std::string DataSource::getExtension() const { return detail::normalizedExtension(mPath.extension().string()); }
 
-std::vector<std::uint8_t> DataSource::readBytes(std::size_t maxBytes) const { return readWholeFile(mPath, maxBytes); }
+std::vector<std::uint8_t> DataSource::readBytes(std::size_t maxBytes) const {
+  if (!mText) return readWholeFile(mPath, maxBytes);
+  // Text in memory meets the same limit as the file it stands for.
+  requireWithinLimit(mPath, mText->size(), maxBytes);
+  return std::vector<std::uint8_t>(mText->begin(), mText->end());
+}
 
 std::string DataSource::readText(std::size_t maxBytes) const {
   const std::vector<std::uint8_t> bytes = readBytes(maxBytes);

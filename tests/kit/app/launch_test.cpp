@@ -174,14 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"noFrameBufferObjects",
                     {},
                     {{"MESA_EXTENSION_OVERRIDE", "-GL_ARB_framebuffer_object -GL_EXT_framebuffer_object"}},
-                    "KitProbe: could not start: OpenGL: needs frame-buffer objects \\(GL_ARB_framebuffer_object\\), "
-                    "which OpenGL 2\\.1 on [^\n]* lacks",
+                    "KitProbe: could not start: OpenGL: needs frame-buffer objects \\(GL_ARB_framebuffer_object\\)"
+                    "[^\n]*, which OpenGL 2\\.1 on [^\n]* lacks",
                     {"prepareSettings", "destructor"}},
         FailureCase{"noFloatTextures",
                     {},
                     {{"MESA_EXTENSION_OVERRIDE", "-GL_ARB_texture_float"}},
-                    "KitProbe: could not start: OpenGL: needs floating-point textures \\(GL_ARB_texture_float\\), "
-                    "which OpenGL 2\\.1 on [^\n]* lacks",
+                    "KitProbe: could not start: OpenGL: needs floating-point textures \\(GL_ARB_texture_float\\)"
+                    "[^\n]*, which OpenGL 2\\.1 on [^\n]* lacks",
                     {"prepareSettings", "destructor"}},
         FailureCase{"olderGlsl",
                     {},
@@ -192,13 +192,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
 
 // Before OpenGL 3.0 either frame-buffer extension will do: epoxy reaches the
-// same entry points through GL_EXT_framebuffer_object.
-TEST_F(Launch, OpenGl21WithTheExtensionFrameBuffersStarts) {
+// same entry points through GL_EXT_framebuffer_object. Such a driver still
+// lacks the shaders' GLSL version, and only that is named.
+TEST_F(Launch, OpenGl21WithTheExtensionFrameBuffersLacksOnlyTheGlslVersion) {
   const ProcessResult result =
       runProcess(probe({"--log", "--quit-in=update:1"}), {{"MESA_EXTENSION_OVERRIDE", "-GL_ARB_framebuffer_object"}});
   ASSERT_TRUE(result.exited) << "signal " << result.signal;
-  EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(withoutMesaNotes(result.err), "");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(std::regex_match(withoutMesaNotes(result.err),
+                               std::regex("KitProbe: could not start: OpenGL: needs GLSL " + requiredGlslPattern() +
+                                          " \\(it has [^)]*\\), which OpenGL 2\\.1 on [^\n]* lacks\n")))
+      << result.err;
 }
 
 TEST_F(Launch, AnExceptionFromAHookAfterStartUpStopsWithOneLineAndStatusOne) {

@@ -2,11 +2,8 @@
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "kit/gl/Draw.h"
 
@@ -40,7 +37,6 @@ void GlTest::SetUp() {
 }
 
 void GlTest::TearDown() {
-  for (const std::string& file : mTempFiles) std::filesystem::remove(file);
   if (mWindow == nullptr) return;
   if (!mGlErrorExpected) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "the test left an OpenGL error";
@@ -99,16 +95,6 @@ void GlTest::drawRect(float width, float height) {
   kit::gl::texCoord(Vec2f(1, 1));
   kit::gl::vertex(Vec2f(width, height));
   kit::gl::end();
-}
-
-kit::DataSourceRef GlTest::sourceFromText(const std::string& text) {
-  static int counter = 0;  // files are per process and per call
-  const std::filesystem::path path =
-      std::filesystem::path(::testing::TempDir()) /
-      ("kit_gl_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + ".glsl");
-  std::ofstream(path, std::ios::binary) << text;
-  mTempFiles.push_back(path.string());
-  return kit::DataSource::fromFile(path);
 }
 
 void GlTargetTest::SetUp() {

@@ -45,13 +45,13 @@ class GlTest : public ::testing::Test {
   // coordinates from (0, 0) to (1, 1), drawn with the kit's calls.
   static void drawRect(float width, float height);
 
-  // A shader source the kit can read, as a file in the test's temporary folder.
-
  protected:
-  kit::DataSourceRef sourceFromText(const std::string& text);
+  // A shader source the kit reads as it reads a file.
+  static kit::DataSourceRef sourceFromText(const std::string& text) {
+    return kit::DataSource::fromText("test.glsl", text);
+  }
 
  private:
-  std::vector<std::string> mTempFiles;
   GLFWwindow* mWindow = nullptr;
   bool mGlErrorExpected = false;
 };

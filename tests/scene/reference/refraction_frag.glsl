@@ -1,0 +1,43 @@
+#version 120
+// The picture seen through the rippling surface: each texel looks up the
+// picture displaced along the height field's slope, and slopes that face
+// the light catch a highlight so that a ripple reads even over dark sea.
+// Runs on every texel each frame, so it is kept lean: three height fetches
+// (forward differences) and a highlight raised to its power by squaring.
+
+uniform sampler2D buffer;
+uniform sampler2D tex;
+uniform vec2 pixel;
+
+// Picture displacement, in texture coordinates, per unit of slope; a steep
+// bow wave behind a fast drag would otherwise fetch the picture from far away.
+const float kRefraction = 0.8;
+const float kLargestDisplacement = 0.04;
+// How steep the surface looks to the highlight, per unit of slope.
+const float kSteepness = 25.0;
+// Halfway between the viewer (0, 0, 1) and a light up and to the side.
+const vec3 kHalfway = vec3(0.2583, -0.2583, 0.9309);
+const float kHighlight = 0.6;
+
+void main() {
+  vec2 uv = gl_TexCoord[0].st;
+  float height = texture2D(buffer, uv).r;
+  // Height change over two texels, as a central difference would measure it.
+  vec2 slope = 2.0 * vec2(texture2D(buffer, uv + vec2(pixel.x, 0.0)).r - height,
+                          texture2D(buffer, uv + vec2(0.0, pixel.y)).r - height);
+
+  vec2 displacement = slope * kRefraction;
+  displacement /= 1.0 + length(displacement) / kLargestDisplacement;
+  vec3 colour = texture2D(tex, uv - displacement).rgb;
+
+  vec3 normal = normalize(vec3(-slope * kSteepness, 1.0));
+  // max(n . h, 0) to the 64th power.
+  float highlight = max(dot(normal, kHalfway), 0.0);
+  highlight *= highlight;
+  highlight *= highlight;
+  highlight *= highlight;
+  highlight *= highlight;
+  highlight *= highlight;
+  highlight *= highlight;
+  gl_FragColor = vec4(colour + highlight * kHighlight, 1.0);
+}

@@ -2,7 +2,7 @@
 // What the builders share: the four arrays each fills before handing them to
 // MeshHelper::create, and the steps several builders take alike. Every
 // builder reads its `segments` as columns (x) and rows (y). Not part of the
-// API.
+// API; the builders' benchmark floors take their angles through it too.
 
 #include <array>
 #include <cstddef>

@@ -4,7 +4,6 @@
 // builder reads its `segments` as columns (x) and rows (y). Not part of the
 // API; the builders' benchmark floors take their angles through it too.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -90,8 +89,8 @@ void forEachCellCorner(std::uint32_t ring0, std::uint32_t ring1, int columns, Em
   }
 }
 
-// The indices of every cell between two rings. Written in place: growing
-// the array index by index costs more than the cells' arithmetic.
+// The indices of every cell between two rings, written in place: one size
+// check per ring instead of one per index.
 inline void appendCellIndices(std::vector<std::uint32_t>& indices, std::uint32_t ring0, std::uint32_t ring1,
                               int columns) {
   if (columns <= 0) return;

@@ -163,7 +163,11 @@ bool writePng(const char* path, const std::uint8_t* rgb, png_uint_32 size) {
     return false;
   }
   png_init_io(png, file);
-  png_set_compression_level(png, 9);
+  // Stored, unfiltered: the application decodes this picture at every start,
+  // and inflating compressed noise costs it several times what reading the
+  // larger file does.
+  png_set_compression_level(png, 0);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);

@@ -26,9 +26,24 @@ struct CubeFace {
   Vec3f angles;
 };
 
-// Counts only the product of two positive counts; anything else makes an
-// empty square.
-std::size_t squareVertexCount(int a, int b) { return a > 0 && b > 0 ? 6 * std::size_t(a) * std::size_t(b) : 0; }
+// The face's square placed by its matrix, the face normal on every vertex and
+// the square's texture coordinates unchanged.
+void appendFace(MeshArrays& arrays, const CubeFace& face) {
+  const Vec3f offset = face.normal * 0.5f;
+  Matrix44f placement;
+  placement.translate(offset);
+  if (face.rotated) {
+    placement.rotate(face.angles);
+    placement.translate(offset * -1.0f);
+    placement.translate(offset);
+  }
+  for (const Vec3f& p : face.square->getVertices()) {
+    arrays.positions.push_back(placement.transformPoint(p));
+    arrays.normals.push_back(face.normal);
+  }
+  const std::vector<Vec2f>& squareTexCoords = face.square->getTexCoords();
+  arrays.texCoords.insert(arrays.texCoords.end(), squareTexCoords.begin(), squareTexCoords.end());
+}
 
 }  // namespace
 
@@ -48,29 +63,11 @@ TriMesh MeshHelper::createCube(const Vec3i& segments) {
   };
 
   const std::size_t vertexCount =
-      2 * (squareVertexCount(segments.x, segments.y) + squareVertexCount(segments.z, segments.y) +
-           squareVertexCount(segments.x, segments.z));
+      2 * (squareXY.getNumVertices() + squareZY.getNumVertices() + squareXZ.getNumVertices());
   MeshArrays arrays;
-  auto& [indices, positions, normals, texCoords] = arrays;
   arrays.reserve(vertexCount, vertexCount);
 
-  for (const CubeFace& face : faces) {
-    const Vec3f offset = face.normal * 0.5f;
-    Matrix44f placement;
-    placement.translate(offset);
-    if (face.rotated) {
-      placement.rotate(face.angles);
-      placement.translate(offset * -1.0f);
-      placement.translate(offset);
-    }
-    for (const Vec3f& p : face.square->getVertices()) {
-      positions.push_back(placement.transformPoint(p));
-      normals.push_back(face.normal);
-    }
-    const std::vector<Vec2f>& squareTexCoords = face.square->getTexCoords();
-    texCoords.insert(texCoords.end(), squareTexCoords.begin(), squareTexCoords.end());
-  }
-
+  for (const CubeFace& face : faces) appendFace(arrays, face);
   arrays.appendSoupIndices();
   return arrays.toMesh();
 }

@@ -9,11 +9,10 @@
 #include <array>
 
 #include "kit/KitMath.h"
-#include "meshHelper/MeshHelper.h"
+#include "meshHelper/MeshArrays.h"
 
 using kit::math;
 using kit::TriMesh;
-using kit::Vec2f;
 using kit::Vec3f;
 
 namespace {
@@ -31,26 +30,25 @@ TriMesh MeshHelper::createIcosahedron(std::uint32_t division) {
   const float a = 1.0f / length;
   const float b = phi * a;
 
-  const std::vector<Vec3f> normals = {
+  MeshArrays arrays;
+  arrays.normals = {
       {a, 0.0f, b},   {a, 0.0f, -b}, {-a, 0.0f, -b}, {-a, 0.0f, b}, {b, a, 0.0f},   {-b, a, 0.0f},
       {-b, -a, 0.0f}, {b, -a, 0.0f}, {0.0f, b, a},   {0.0f, -b, a}, {0.0f, -b, -a}, {0.0f, b, -a},
   };
-  std::vector<Vec3f> positions;
-  positions.reserve(normals.size());
-  for (const Vec3f& n : normals) positions.push_back(n * 0.5f);
+  arrays.positions.reserve(arrays.normals.size());
+  for (const Vec3f& n : arrays.normals) arrays.positions.push_back(n * 0.5f);
 
-  std::vector<std::uint32_t> indices(kTriangles.begin(), kTriangles.end());
+  arrays.indices.assign(kTriangles.begin(), kTriangles.end());
 
   const float pi = kit::kPiF;
-  std::vector<Vec2f> texCoords;
-  texCoords.reserve(normals.size());
-  for (const Vec3f& n : normals) {
+  arrays.texCoords.reserve(arrays.normals.size());
+  for (const Vec3f& n : arrays.normals) {
     const float u = math<float>::atan2(n.x, n.z) * 0.5f / pi + 0.5f;
     const float v = math<float>::asin(n.y) / -pi + 0.5f;
-    texCoords.emplace_back(u, v);
+    arrays.texCoords.emplace_back(u, v);
   }
 
-  TriMesh mesh = create(indices, positions, normals, texCoords);
+  TriMesh mesh = arrays.toMesh();
   if (division > 1) mesh = subdivide(mesh, division, true);
   return mesh;
 }

@@ -4,78 +4,55 @@
 // past +x in every ring; the seam reuses each ring's first vertex, so there is
 // no duplicate column. Triangles run clockwise seen from outside.
 
-#include <algorithm>
-
-#include "kit/KitMath.h"
 #include "meshHelper/MeshArrays.h"
 
-using kit::math;
 using kit::TriMesh;
-using kit::Vec2f;
 using kit::Vec2i;
 using kit::Vec3f;
+using mesh_arrays::Direction;
+
+namespace {
+
+// One ring: every longitude's position, its normal and the normal's disc
+// texture coordinate.
+void appendRing(MeshArrays& arrays, const Direction& theta, const std::vector<Direction>& longitudes) {
+  for (const Direction& phi : longitudes) {
+    const Vec3f position(theta.sin * phi.cos, theta.sin * phi.sin, -theta.cos);
+    const Vec3f normal = position.normalized();
+    arrays.appendVertex(position, normal, mesh_arrays::discTexCoord(normal));
+  }
+}
+
+// The last ring's cells reach for a ring that does not exist. Only their
+// corners on the last ring are kept, three a cell: (i, next, next).
+void appendLastRingRemnant(std::vector<std::uint32_t>& indices, std::uint32_t ring, int columns) {
+  for (int column = 0; column < columns; ++column) {
+    const std::uint32_t next = ring + static_cast<std::uint32_t>(mesh_arrays::nextColumn(column, columns));
+    for (std::uint32_t k : {ring + static_cast<std::uint32_t>(column), next, next}) indices.push_back(k);
+  }
+}
+
+}  // namespace
 
 TriMesh MeshHelper::createSphere(const Vec2i& segments) {
-  const int nx = segments.x;
-  const int ny = segments.y;
+  const int columns = segments.x;
+  const int rows = segments.y;
   MeshArrays arrays;
-  auto& [indices, positions, normals, texCoords] = arrays;
+  if (columns <= 0 || rows < 0) return arrays.toMesh();
+  const std::size_t vertexCount = (std::size_t(rows) + 1) * std::size_t(columns);
+  arrays.reserve(vertexCount, 6 * vertexCount - 3 * std::size_t(columns));
 
-  // Sized up front and filled through pointers: this loop is otherwise
-  // dominated by growth checks rather than by its trigonometry.
-  if (nx > 0 && ny >= 0) {
-    const std::size_t vertexCount = std::size_t(ny + 1) * std::size_t(nx);
-    positions.resize(vertexCount);
-    normals.resize(vertexCount);
-    texCoords.resize(vertexCount);
-    indices.resize(vertexCount * 6);
+  // Every ring has the same longitudes: their sines and cosines are taken once.
+  const float stepTheta = kit::kPiF / float(rows);
+  const float stepPhi = kit::kTwoPiF / float(columns);
+  const std::vector<Direction> latitudes = mesh_arrays::runningDirections(0.0f, stepTheta, rows + 1);
+  const std::vector<Direction> longitudes = mesh_arrays::runningDirections(stepPhi, stepPhi, columns);
+  for (const Direction& theta : latitudes) appendRing(arrays, theta, longitudes);
+
+  for (int ring = 0; ring < rows; ++ring) {
+    mesh_arrays::appendCellIndices(arrays.indices, mesh_arrays::ringStart(ring, columns),
+                                   mesh_arrays::ringStart(ring + 1, columns), columns);
   }
-  Vec3f* position = positions.data();
-  Vec3f* normal = normals.data();
-  Vec2f* texCoord = texCoords.data();
-  std::uint32_t* index = indices.data();
-
-  const float stepTheta = kit::kPiF / float(ny);
-  const float stepPhi = kit::kTwoPiF / float(nx);
-  // Unsigned arithmetic gives the same bits as the signed 32-bit form without
-  // overflow being undefined.
-  const auto ux = static_cast<std::uint32_t>(nx);
-
-  float theta = 0.0f;
-  for (int j = 0; j <= ny; ++j) {
-    const std::uint32_t base0 = static_cast<std::uint32_t>(j) * ux;
-    const std::uint32_t base1 = static_cast<std::uint32_t>(j + 1) * ux;
-    float phi = stepPhi;
-    for (int i = 0; i < nx; ++i) {
-      const float s = math<float>::sin(theta);
-      const float x = s * math<float>::cos(phi);
-      const float y = s * math<float>::sin(phi);
-      const float z = -math<float>::cos(theta);
-
-      const Vec3f n = Vec3f(x, y, z).normalized();
-      *normal++ = n;
-      *position++ = Vec3f(x, y, z);
-      *texCoord++ = (n.xy() + Vec2f::one()) * 0.5f;
-
-      const int next = i + 1 < nx ? i + 1 : 0;
-      const auto ui = static_cast<std::uint32_t>(i);
-      const auto un = static_cast<std::uint32_t>(next);
-      index[0] = base0 + ui;
-      index[1] = base1 + ui;
-      index[2] = base0 + un;
-      index[3] = base0 + un;
-      index[4] = base1 + ui;
-      index[5] = base1 + un;
-      index += 6;
-      phi += stepPhi;
-    }
-    theta += stepTheta;
-  }
-
-  // The last ring's cells point past the last vertex; drop those indices,
-  // keeping the order of the rest.
-  const std::size_t vertexCount = positions.size();
-  std::erase_if(indices, [vertexCount](std::uint32_t i) { return i >= vertexCount; });
-
+  appendLastRingRemnant(arrays.indices, mesh_arrays::ringStart(rows, columns), columns);
   return arrays.toMesh();
 }

@@ -18,11 +18,8 @@ TriMesh MeshHelper::createSquare(const Vec2i& segments) {
   const int columns = segments.x;
   const int rows = segments.y;
   MeshArrays arrays;
-  auto& [indices, positions, normals, texCoords] = arrays;
-  if (columns > 0 && rows > 0) {
-    const std::size_t vertexCount = 6 * std::size_t(columns) * std::size_t(rows);
-    arrays.reserve(vertexCount, vertexCount);
-  }
+  const std::size_t vertexCount = mesh_arrays::soupVertexCount(columns, rows);
+  arrays.reserve(vertexCount, vertexCount);
 
   const Vec3f normal(0.0f, 0.0f, 1.0f);
   // The guard keeps a step finite when its axis has no cells at all.
@@ -40,14 +37,12 @@ TriMesh MeshHelper::createSquare(const Vec2i& segments) {
       const Vec2f lowerLeft(x1, y1), lowerRight(x2, y1), upperLeft(x1, y2), upperRight(x2, y2);
 
       for (const Vec2f& corner : {upperLeft, lowerRight, lowerLeft, lowerRight, upperLeft, upperRight}) {
-        positions.emplace_back(corner.x - 0.5f, corner.y - 0.5f, 0.0f);
-      }
-      for (const Vec2f& corner : {upperLeft, lowerRight, lowerLeft, lowerRight, upperLeft, upperRight}) {
-        texCoords.push_back(corner);
+        arrays.positions.emplace_back(corner.x - 0.5f, corner.y - 0.5f, 0.0f);
+        arrays.texCoords.push_back(corner);
       }
     }
   }
-  normals.assign(positions.size(), normal);
+  arrays.normals.assign(arrays.positions.size(), normal);
   arrays.appendSoupIndices();
   return arrays.toMesh();
 }

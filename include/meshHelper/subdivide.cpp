@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "meshHelper/MeshHelper.h"
+#include "meshHelper/MeshArrays.h"
 
 using kit::TriMesh;
 using kit::Vec2f;
@@ -55,36 +55,35 @@ TriMesh splitOnce(const TriMesh& mesh, bool projectToSphere) {
   const std::vector<std::uint32_t>& source = mesh.getIndices();
   const std::size_t triangleCount = source.size() / 3;
 
-  std::vector<std::uint32_t> indices;
-  indices.reserve(12 * triangleCount);
-  std::vector<Vec3f> positions;
-  std::vector<Vec3f> normals;
-  std::vector<Vec2f> texCoords;
+  MeshArrays arrays;
+  arrays.indices.reserve(12 * triangleCount);
   // Copied with room for the midpoints, so the step appends without regrowth.
   auto copyWithRoom = [triangleCount](auto& to, const auto& from) {
     if (from.empty()) return;
     to.reserve(from.size() + 3 * triangleCount);
     to.assign(from.begin(), from.end());
   };
-  copyWithRoom(positions, mesh.getVertices());
-  copyWithRoom(normals, mesh.getNormals());
-  copyWithRoom(texCoords, mesh.getTexCoords());
+  copyWithRoom(arrays.positions, mesh.getVertices());
+  copyWithRoom(arrays.normals, mesh.getNormals());
+  copyWithRoom(arrays.texCoords, mesh.getTexCoords());
 
   for (std::size_t t = 0; t < source.size(); t += 3) {
     const std::uint32_t i0 = source[t], i1 = source[t + 1], i2 = source[t + 2];
-    const auto m01 = static_cast<std::uint32_t>(positions.size());
+    const auto m01 = static_cast<std::uint32_t>(arrays.positions.size());
     const std::uint32_t m12 = m01 + 1;
     const std::uint32_t m20 = m01 + 2;
-    appendEdgeMidpoints(positions, i0, i1, i2);
+    appendEdgeMidpoints(arrays.positions, i0, i1, i2);
     if (projectToSphere) {
-      for (std::uint32_t m : {m01, m12, m20}) positions[m] = positions[m].normalized() * 0.5f;
+      for (std::uint32_t m : {m01, m12, m20}) arrays.positions[m] = arrays.positions[m].normalized() * 0.5f;
     }
-    if (!normals.empty()) appendEdgeMidpoints(normals, i0, i1, i2);
-    if (!texCoords.empty()) appendEdgeMidpoints(texCoords, i0, i1, i2);
+    if (!arrays.normals.empty()) appendEdgeMidpoints(arrays.normals, i0, i1, i2);
+    if (!arrays.texCoords.empty()) appendEdgeMidpoints(arrays.texCoords, i0, i1, i2);
 
-    for (std::uint32_t index : {i0, m01, m20, m01, i1, m12, m20, m12, i2, m01, m12, m20}) indices.push_back(index);
+    for (std::uint32_t index : {i0, m01, m20, m01, i1, m12, m20, m12, i2, m01, m12, m20}) {
+      arrays.indices.push_back(index);
+    }
   }
-  return MeshHelper::create(indices, positions, normals, texCoords);
+  return arrays.toMesh();
 }
 
 }  // namespace

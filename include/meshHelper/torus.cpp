@@ -1,72 +1,71 @@
 // Torus about the z axis whose outer edge lies at radius 0.5; `ratio` is the
 // tube radius over the distance from the axis to the tube's centre line.
 //
-// Rings start on the -x side (main angle theta - pi). All angles and texture
-// parameters are running sums. Neither seam repeats a vertex: the index
-// pattern joins the last ring to ring 0 and the last place to place 0, so the
-// texture runs backwards across the closing cells. Counter-clockwise seen from
-// outside the tube.
+// Column i is the ring around the tube at main angle theta - pi, so ring 0
+// lies on the -x side; row j is the place at tube angle phi on every ring.
+// All angles and texture parameters are running sums. Neither seam repeats a
+// vertex: the index pattern joins the last ring to ring 0 and the last place
+// to place 0, so the texture runs backwards across the closing cells.
+// Counter-clockwise seen from outside the tube.
 
-#include "kit/KitMath.h"
 #include "meshHelper/MeshArrays.h"
 
-using kit::math;
 using kit::TriMesh;
-using kit::Vec2f;
 using kit::Vec2i;
 using kit::Vec3f;
+using mesh_arrays::Direction;
+
+namespace {
+
+struct TubeRadii {
+  float major;  // axis to the tube's centre line
+  float minor;  // the tube's own radius
+};
+
+// One ring around the tube: every place's position, its normal and the
+// texture coordinate (v, u).
+void appendRing(MeshArrays& arrays, const Direction& theta, float u, const TubeRadii& radii,
+                const std::vector<Direction>& tube, float stepV) {
+  float v = 0.0f;
+  for (const Direction& phi : tube) {
+    const float d = radii.major + radii.minor * phi.cos;
+    arrays.appendVertex(Vec3f(theta.cos * d, theta.sin * d, phi.sin * radii.minor),
+                        Vec3f(theta.cos * phi.cos, theta.sin * phi.cos, phi.sin), {v, u});
+    v = v + stepV;
+  }
+}
+
+}  // namespace
 
 TriMesh MeshHelper::createTorus(const Vec2i& segments, float ratio) {
-  const int nx = segments.x;
-  const int ny = segments.y;
+  const int columns = segments.x;
+  const int rows = segments.y;
   MeshArrays arrays;
-  auto& [indices, positions, normals, texCoords] = arrays;
   // No vertex without both counts; skip the rings' trigonometry too.
-  if (nx <= 0 || ny <= 0) return arrays.toMesh();
-  const std::size_t vertexCount = std::size_t(nx) * std::size_t(ny);
+  if (columns <= 0 || rows <= 0) return arrays.toMesh();
+  const std::size_t vertexCount = std::size_t(columns) * std::size_t(rows);
   arrays.reserve(vertexCount, 6 * vertexCount);
 
   const float pi = kit::kPiF;
-  const float stepTheta = (2.0f * pi) / float(nx);
-  const float stepPhi = (2.0f * pi) / float(ny);
-  const float stepU = 1.0f / float(nx);
-  const float stepV = 1.0f / float(ny);
+  const float stepTheta = (2.0f * pi) / float(columns);
+  const float stepPhi = (2.0f * pi) / float(rows);
+  const float stepU = 1.0f / float(columns);
+  const float stepV = 1.0f / float(rows);
   const float majorRadius = 0.5f / (1.0f + ratio);
-  const float minorRadius = majorRadius * ratio;
+  const TubeRadii radii{majorRadius, majorRadius * ratio};
 
-  float theta = 0.0f;
+  // Every ring has the same tube angles: their sines and cosines are taken once.
+  const std::vector<Direction> rings = mesh_arrays::runningDirections(0.0f, stepTheta, columns, pi);
+  const std::vector<Direction> tube = mesh_arrays::runningDirections(0.0f, stepPhi, rows);
   float u = 0.0f;
-  for (int i = 0; i < nx; ++i) {
-    const float cosT = math<float>::cos(theta - pi);
-    const float sinT = math<float>::sin(theta - pi);
-    float phi = 0.0f;
-    float v = 0.0f;
-    for (int j = 0; j < ny; ++j) {
-      const float cosP = math<float>::cos(phi);
-      const float sinP = math<float>::sin(phi);
-      const float d = majorRadius + minorRadius * cosP;
-      positions.emplace_back(cosT * d, sinT * d, sinP * minorRadius);
-      normals.emplace_back(cosT * cosP, sinT * cosP, sinP);
-      texCoords.emplace_back(v, u);
-      phi = phi + stepPhi;
-      v = v + stepV;
-    }
-    theta = theta + stepTheta;
+  for (const Direction& theta : rings) {
+    appendRing(arrays, theta, u, radii, tube, stepV);
     u = u + stepU;
   }
 
-  // Unsigned arithmetic gives the signed 32-bit results without overflow
-  // being undefined.
-  const auto uy = static_cast<std::uint32_t>(ny);
-  for (int i = 0; i < nx; ++i) {
-    const std::uint32_t base0 = static_cast<std::uint32_t>(i) * uy;
-    const std::uint32_t base1 = static_cast<std::uint32_t>(i + 1 < nx ? i + 1 : 0) * uy;
-    for (int j = 0; j < ny; ++j) {
-      const auto here = static_cast<std::uint32_t>(j);
-      const auto next = static_cast<std::uint32_t>(j + 1 < ny ? j + 1 : 0);
-      const std::uint32_t a = base0 + here, b = base0 + next, c = base1 + here, d = base1 + next;
-      for (std::uint32_t index : {a, c, b, b, c, d}) indices.push_back(index);
-    }
+  for (int column = 0; column < columns; ++column) {
+    mesh_arrays::appendCellIndices(arrays.indices, mesh_arrays::ringStart(column, rows),
+                                   mesh_arrays::ringStart(mesh_arrays::nextColumn(column, columns), rows), rows);
   }
   return arrays.toMesh();
 }

@@ -46,8 +46,11 @@ void markFirstTrig() {
   seen = true;
 }
 
-mode_t modeArgument(int flags, va_list args) {
-  return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(args, int)) : 0;
+using OpenFunction = int (*)(const char*, int, ...);
+int forwardOpen(OpenFunction real, const char* path, int flags, va_list args) {
+  const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(args, int)) : 0;
+  markOpen(path);
+  return real(path, flags, mode);
 }
 
 // libepoxy reaches GL through exported function pointers that resolve
@@ -132,23 +135,21 @@ void png_destroy_read_struct(void* png, void* info, void* endInfo) {
 }
 
 int open(const char* path, int flags, ...) {
-  static const auto real = next<int (*)(const char*, int, ...)>("open");
+  static const auto real = next<OpenFunction>("open");
   va_list args;
   va_start(args, flags);
-  const mode_t mode = modeArgument(flags, args);
+  const int fd = forwardOpen(real, path, flags, args);
   va_end(args);
-  markOpen(path);
-  return real(path, flags, mode);
+  return fd;
 }
 
 int open64(const char* path, int flags, ...) {
-  static const auto real = next<int (*)(const char*, int, ...)>("open64");
+  static const auto real = next<OpenFunction>("open64");
   va_list args;
   va_start(args, flags);
-  const mode_t mode = modeArgument(flags, args);
+  const int fd = forwardOpen(real, path, flags, args);
   va_end(args);
-  markOpen(path);
-  return real(path, flags, mode);
+  return fd;
 }
 
 FILE* fopen(const char* path, const char* mode) {

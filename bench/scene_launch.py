@@ -1,4 +1,4 @@
-"""Start-up time and frame rate of the real thalune binary under its own Xvfb.
+"""Start-up time and frame rate of the real thalune binary on an X server of its own.
 
   python3 bench/scene_launch.py --app build/thalune --probe build/bench/libfirst_swap_probe.so
 
@@ -62,13 +62,13 @@ def main():
     parser.add_argument("--launches", type=int, default=7)
     parser.add_argument("--seconds", type=int, default=10)
     args = parser.parse_args()
-    with thalune_e2e.VirtualDisplay() as display:
-        times = [startup_ms(args.app, args.probe, display.name) for _ in range(args.launches)]
-        print("start-up to first swap: median %.1f ms, min %.1f, max %.1f over %d launches"
-              % (statistics.median(times), min(times), max(times), len(times)))
-        rates = frame_rates(args.app, display.name, args.seconds)
-        print("frames per second over %d s: median %.1f, mean %.1f, min %.1f, max %.1f"
-              % (len(rates), statistics.median(rates), statistics.mean(rates), min(rates), max(rates)))
+    display = thalune_e2e.own_display()
+    times = [startup_ms(args.app, args.probe, display) for _ in range(args.launches)]
+    print("start-up to first swap: median %.1f ms, min %.1f, max %.1f over %d launches"
+          % (statistics.median(times), min(times), max(times), len(times)))
+    rates = frame_rates(args.app, display, args.seconds)
+    print("frames per second over %d s: median %.1f, mean %.1f, min %.1f, max %.1f"
+          % (len(rates), statistics.median(rates), statistics.mean(rates), min(rates), max(rates)))
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 """
 
 import argparse
+import os
 import subprocess
 import time
 
@@ -31,7 +32,7 @@ def main():
             run.xdotool("mouseup", 1)
             time.sleep(0.5)
             subprocess.run(["import", "-silent", "-window", run.window, args.output],
-                           env={"DISPLAY": display, "PATH": "/usr/bin:/bin"}, check=True)
+                           env=dict(os.environ, DISPLAY=display), check=True)
             run.key("q")
             run.wait(timeout=10)
         finally:

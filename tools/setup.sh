@@ -1,5 +1,5 @@
 # Sourced by ./run and ./test. Makes sure the Debian packages listed in
-# tools/packages/<set>.txt are installed, and offers a virtual display.
+# tools/packages/<set>.txt are installed, and builds.
 
 thalune_missing_packages() {
   local list pkg missing=()
@@ -44,27 +44,4 @@ build_thalune() {
   else
     cmake --build "$dir" -j"$(nproc)"
   fi
-}
-
-# Starts Xvfb on a free display when there is no usable one; stops it, by its
-# own process id, when the calling script exits. Xvfb picks the display number
-# itself (-displayfd) and writes it once it accepts clients.
-ensure_display() {
-  if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
-    return 0
-  fi
-  local fifo number fd
-  fifo=$(mktemp -u)
-  mkfifo "$fifo"
-  exec {fd}<>"$fifo"
-  rm -f "$fifo"
-  Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-  THALUNE_XVFB_PID=$!
-  trap 'kill "$THALUNE_XVFB_PID" 2>/dev/null || true' EXIT
-  if ! read -r -t 10 -u "$fd" number; then
-    echo "could not start Xvfb" >&2
-    exit 1
-  fi
-  exec {fd}<&-
-  export DISPLAY=":$number"
 }

@@ -4,6 +4,7 @@
 """
 
 import argparse
+import os
 import subprocess
 import time
 
@@ -16,26 +17,26 @@ def main():
     parser.add_argument("--resources", required=True)
     parser.add_argument("output")
     args = parser.parse_args()
+    display = thalune_e2e.own_display()
     copy = thalune_e2e.AppCopy(args.app, args.resources)
     try:
-        with thalune_e2e.VirtualDisplay() as display:
-            run = thalune_e2e.Running(copy, display)
-            try:
-                run.wait_for_window()
-                # A short drag across the sphere's upper right, then let it spread.
-                run.move_mouse(520, 260)
-                run.xdotool("mousedown", 1)
-                for step in range(12):
-                    run.move_mouse(520 + 8 * step, 260 - 3 * step)
-                    time.sleep(0.03)
-                run.xdotool("mouseup", 1)
-                time.sleep(0.5)
-                subprocess.run(["import", "-silent", "-window", run.window, args.output],
-                               env={"DISPLAY": display.name, "PATH": "/usr/bin:/bin"}, check=True)
-                run.key("q")
-                run.wait(timeout=10)
-            finally:
-                run.stop()
+        run = thalune_e2e.Running(copy, display)
+        try:
+            run.wait_for_window()
+            # A short drag across the sphere's upper right, then let it spread.
+            run.move_mouse(520, 260)
+            run.xdotool("mousedown", 1)
+            for step in range(12):
+                run.move_mouse(520 + 8 * step, 260 - 3 * step)
+                time.sleep(0.03)
+            run.xdotool("mouseup", 1)
+            time.sleep(0.5)
+            subprocess.run(["import", "-silent", "-window", run.window, args.output],
+                           env=dict(os.environ, DISPLAY=display), check=True)
+            run.key("q")
+            run.wait(timeout=10)
+        finally:
+            run.stop()
     finally:
         copy.cleanup()
 

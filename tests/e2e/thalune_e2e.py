@@ -1,9 +1,9 @@
 """End-to-end helpers: a private X server, a copy of the application beside its
 own resources, real X input and screenshots.
 
-Every test script starts its own Xvfb, so real input and screenshots never
-meet another test's windows. Needs Xvfb, xdotool, xprop and ImageMagick's
-`import` on PATH; Python's standard library only.
+Every test script runs on an X server of its own (own_display), so real input
+and screenshots never meet another test's windows. Needs xvfb-run, xdotool,
+xprop and ImageMagick's `import` on PATH; Python's standard library only.
 """
 
 import argparse
@@ -16,6 +16,7 @@ import time
 import unittest
 
 WINDOW_SIZE = 800
+ON_XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "on_xvfb.sh")
 
 
 def _run(args, display, **kwargs):
@@ -23,32 +24,14 @@ def _run(args, display, **kwargs):
     return subprocess.run(args, env=env, check=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE, **kwargs)
 
 
-class VirtualDisplay:
-    """An Xvfb of its own; Xvfb picks a free display number itself, so
-    parallel tests never race for one. Stopped by its own process id."""
-
-    def __enter__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-noreset", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as reader:
-            number = reader.readline().strip()
-        if not number:
-            self.process.kill()
-            self.process.wait()
-            raise RuntimeError("Xvfb did not start")
-        self.name = ":" + number
-        return self
-
-    def __exit__(self, *exc):
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+def own_display():
+    """The X server that tools/on_xvfb.sh started for this process. Anywhere
+    else, runs the calling script again under it, so that its input and
+    screenshots never reach a desktop or another test's windows."""
+    display = os.environ.get("DISPLAY")
+    if display and os.environ.get("THALUNE_OWN_DISPLAY") == display:
+        return display
+    os.execv(ON_XVFB, [ON_XVFB, sys.executable] + sys.argv)
 
 
 class Screenshot:
@@ -119,7 +102,7 @@ class Running:
         self.display = display
         self.stdout_path = os.path.join(copy.folder, "stdout")
         self.stderr_path = os.path.join(copy.folder, "stderr")
-        env = dict(os.environ, DISPLAY=display.name)
+        env = dict(os.environ, DISPLAY=display)
         env.update(extra_env or {})
         with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
             self.process = subprocess.Popen([copy.binary], cwd=copy.folder, env=env, stdout=out, stderr=err)
@@ -133,7 +116,7 @@ class Running:
                 raise AssertionError("thalune ended before showing its window: status %d, stderr %r"
                                      % (self.process.returncode, self.stderr()))
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
-                                   env=dict(os.environ, DISPLAY=self.display.name),
+                                   env=dict(os.environ, DISPLAY=self.display),
                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
             ids = found.stdout.split()
             if ids:
@@ -145,14 +128,14 @@ class Running:
         raise AssertionError("no window showing the sphere within %.0f s" % timeout)
 
     def screenshot(self):
-        result = _run(["import", "-silent", "-window", self.window, "-depth", "8", "ppm:-"], self.display.name)
+        result = _run(["import", "-silent", "-window", self.window, "-depth", "8", "ppm:-"], self.display)
         return Screenshot(result.stdout)
 
     def xdotool(self, *args):
         self.xdotool_output(*args)
 
     def xdotool_output(self, *args):
-        return _run(["xdotool"] + [str(a) for a in args], self.display.name).stdout.decode()
+        return _run(["xdotool"] + [str(a) for a in args], self.display).stdout.decode()
 
     def key(self, name):
         """A real key press and release through XTEST, into the focused window."""
@@ -163,7 +146,7 @@ class Running:
         self.xdotool("mousemove", "--window", self.window, x, y)
 
     def xprop(self, *properties):
-        return _run(["xprop", "-id", self.window] + list(properties), self.display.name).stdout.decode()
+        return _run(["xprop", "-id", self.window] + list(properties), self.display).stdout.decode()
 
     def wait(self, timeout):
         return self.process.wait(timeout=timeout)
@@ -189,15 +172,6 @@ class AppTestCase(unittest.TestCase):
     app = None
     resources = None
     display = None
-
-    @classmethod
-    def setUpClass(cls):
-        cls._display_context = VirtualDisplay()
-        cls.display = cls._display_context.__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls._display_context.__exit__(None, None, None)
 
     def setUp(self):
         self.copies = []
@@ -236,6 +210,7 @@ def main():
     parser.add_argument("--app", required=True)
     parser.add_argument("--resources", required=True)
     args, rest = parser.parse_known_args()
+    AppTestCase.display = own_display()
     AppTestCase.app = os.path.abspath(args.app)
     AppTestCase.resources = os.path.abspath(args.resources)
     unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)

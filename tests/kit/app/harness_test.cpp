@@ -9,7 +9,6 @@
 #include <array>
 #include <stdexcept>
 
-#include "Xvfb.h"
 #include "kit/Exception.h"
 #include "kit/app/AppHarness.h"
 
@@ -83,7 +82,6 @@ class RecordingApp : public AppBasic {
 
 class Harness : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { kit::test::ensureDisplay(); }
   static RendererRef renderer(int level = RendererGl::AA_MSAA_16) { return std::make_shared<RendererGl>(level); }
   Record mRecord;
 };

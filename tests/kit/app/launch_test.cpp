@@ -14,14 +14,16 @@
 #include "Process.h"
 #include "Session.h"
 #include "X11Tools.h"
-#include "Xvfb.h"
 
 using namespace kit::test;
 using namespace std::chrono_literals;
 
 namespace {
 
-std::string display() { return std::getenv("DISPLAY"); }
+std::string display() {
+  const char* name = std::getenv("DISPLAY");
+  return name != nullptr ? name : "";
+}
 
 // A window class no other test on the shared display uses.
 std::string uniqueName() {
@@ -34,10 +36,7 @@ std::vector<std::string> probe(std::vector<std::string> args) {
   return args;
 }
 
-class Launch : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { ensureDisplay(); }
-};
+class Launch : public ::testing::Test {};
 
 struct OrderCase {
   const char* name;

@@ -1,6 +1,7 @@
 // Real X input driven with xdotool against the probe application's window,
-// and the screen-saver keep-alive. Each test has an Xvfb of its own, since it
-// moves the pointer, types, or changes server settings.
+// and the screen-saver keep-alive. Each test needs an X server of its own
+// (ctest gives each one through tools/on_xvfb.sh), since it moves the
+// pointer, types, or changes server settings.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,7 +10,6 @@
 
 #include "Process.h"
 #include "X11Tools.h"
-#include "Xvfb.h"
 
 using namespace kit::test;
 using namespace std::chrono_literals;
@@ -20,21 +20,36 @@ namespace {
 constexpr int kWindowLeft = 240;
 constexpr int kWindowTop = 112;
 
-class X11Input : public ::testing::Test {
+// Refuses any display but the test's own: a desktop's would get the input.
+class OwnDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
-    mProbe = std::make_unique<ChildProcess>(std::vector<std::string>{KIT_PROBE_APP, "--events"},
-                                            EnvChanges{{"DISPLAY", mXvfb.display()}});
+    ASSERT_FALSE(mDisplay.empty()) << "needs an X server of its own: run it through ctest or tools/on_xvfb.sh";
+  }
+
+  const std::string mDisplay = ownDisplay();
+};
+
+using WindowSystemRedraw = OwnDisplay;
+using ScreenSaverKeepAlive = OwnDisplay;
+
+class X11Input : public OwnDisplay {
+ protected:
+  void SetUp() override {
+    OwnDisplay::SetUp();
+    if (HasFatalFailure()) return;
+    mProbe = std::make_unique<ChildProcess>(std::vector<std::string>{KIT_PROBE_APP, "--events"});
     ASSERT_TRUE(mProbe->waitForLine("ready", 20s)) << "the probe did not start";
   }
   void TearDown() override {
+    if (!mProbe) return;
     mProbe->sendSignal(SIGTERM);
     mProbe->wait(20s);
   }
 
   void xdotool(std::vector<std::string> args) {
     args.insert(args.begin(), "xdotool");
-    runOnDisplay(mXvfb.display(), args);
+    runOnDisplay(mDisplay, args);
   }
   // Moves the pointer to a point given in window coordinates.
   void moveTo(int x, int y) { xdotool({"mousemove", std::to_string(kWindowLeft + x), std::to_string(kWindowTop + y)}); }
@@ -50,7 +65,6 @@ class X11Input : public ::testing::Test {
     return events;
   }
 
-  PrivateXvfb mXvfb;
   std::unique_ptr<ChildProcess> mProbe;
 };
 
@@ -138,16 +152,15 @@ TEST_F(X11Input, OtherKeysGiveTheirCodesOrZero) {
 
 TEST_F(X11Input, CodesFollowThePlaceOnTheKeyboardNotTheLayout) {
   // On a French layout the key at the place of US q types "a", and the other way round.
-  runOnDisplay(mXvfb.display(), {"setxkbmap", "fr"});
+  runOnDisplay(mDisplay, {"setxkbmap", "fr"});
   xdotool({"key", "a", "q"});
   EXPECT_EQ(nextEvents(4), (std::vector<std::string>{"keyDown 113", "keyUp 113", "keyDown 97", "keyUp 97"}));
 }
 
-TEST(WindowSystemRedraw, AnUncoveredWindowIsDrawnAgainWithoutAnUpdate) {
-  PrivateXvfb xvfb;
-  ChildProcess probe({KIT_PROBE_APP, "--log"}, {{"DISPLAY", xvfb.display()}});
+TEST_F(WindowSystemRedraw, AnUncoveredWindowIsDrawnAgainWithoutAnUpdate) {
+  ChildProcess probe({KIT_PROBE_APP, "--log"});
   for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(probe.waitForLine("update", 20s));
-  coverAndUncover(xvfb.display(), kWindowLeft + 100, kWindowTop + 100, 200, 200);
+  coverAndUncover(mDisplay, kWindowLeft + 100, kWindowTop + 100, 200, 200);
   EXPECT_TRUE(probe.waitForLine("redraw", 5s));
   probe.sendSignal(SIGTERM);
   EXPECT_EQ(probe.wait(20s).status, 0);
@@ -166,16 +179,15 @@ bool waitForScreenSaver(const std::string& display, bool active, std::chrono::mi
 
 }  // namespace
 
-TEST(ScreenSaverKeepAlive, TheRunningAppWakesTheSaverOnItsFirstTickThenWaitsThirtySeconds) {
-  PrivateXvfb xvfb;
-  runOnDisplay(xvfb.display(), {"xset", "s", "2", "0"});
-  ASSERT_TRUE(waitForScreenSaver(xvfb.display(), true, 6s)) << "the saver never came on";
+TEST_F(ScreenSaverKeepAlive, TheRunningAppWakesTheSaverOnItsFirstTickThenWaitsThirtySeconds) {
+  runOnDisplay(mDisplay, {"xset", "s", "2", "0"});
+  ASSERT_TRUE(waitForScreenSaver(mDisplay, true, 6s)) << "the saver never came on";
 
-  ChildProcess probe({KIT_PROBE_APP, "--events"}, {{"DISPLAY", xvfb.display()}});
+  ChildProcess probe({KIT_PROBE_APP, "--events"});
   ASSERT_TRUE(probe.waitForLine("ready", 20s));
-  EXPECT_TRUE(waitForScreenSaver(xvfb.display(), false, 2s)) << "the app did not report activity";
+  EXPECT_TRUE(waitForScreenSaver(mDisplay, false, 2s)) << "the app did not report activity";
   // The next report is 30 s away, so the 2 s saver comes back on meanwhile.
-  EXPECT_TRUE(waitForScreenSaver(xvfb.display(), true, 5s)) << "the app reported activity again too soon";
+  EXPECT_TRUE(waitForScreenSaver(mDisplay, true, 5s)) << "the app reported activity again too soon";
 
   probe.sendSignal(SIGTERM);
   EXPECT_EQ(probe.wait(20s).status, 0);

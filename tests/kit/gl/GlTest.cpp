@@ -13,7 +13,7 @@ class GlfwEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     glfwSetErrorCallback([](int code, const char* text) { std::fprintf(stderr, "GLFW error %d: %s\n", code, text); });
-    ASSERT_EQ(glfwInit(), GLFW_TRUE) << "no usable X display: run the GL tests under Xvfb (./test starts one)";
+    ASSERT_EQ(glfwInit(), GLFW_TRUE) << "no usable X display: run the GL tests through ctest or tools/on_xvfb.sh";
   }
   void TearDown() override { glfwTerminate(); }
 };

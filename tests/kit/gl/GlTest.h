@@ -1,7 +1,7 @@
 #pragma once
 // Test fixture: a hidden window whose compatibility-profile context is
 // current for the length of one test, so every test starts from OpenGL's
-// initial state. Needs an X display (./test starts Xvfb).
+// initial state. Needs an X display (ctest runs each test on its own Xvfb).
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>

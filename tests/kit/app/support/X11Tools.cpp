@@ -3,12 +3,20 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
 #include "Process.h"
 
 namespace kit::test {
+
+std::string ownDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  const char* own = std::getenv("THALUNE_OWN_DISPLAY");
+  if (display == nullptr || own == nullptr || std::string(display) != own) return {};
+  return display;
+}
 
 std::string runOnDisplay(const std::string& display, const std::vector<std::string>& argv) {
   const ProcessResult result = runProcess(argv, {{"DISPLAY", display}}, std::chrono::seconds(20));

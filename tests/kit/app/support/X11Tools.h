@@ -1,11 +1,16 @@
 #pragma once
-// X11 helpers for end-to-end tests: finding a window by its class, asking it
-// to close as a window manager would, and reading the screen-saver state.
+// X11 helpers for end-to-end tests: the display of the test's own, finding a
+// window by its class, asking it to close as a window manager would, and
+// reading the screen-saver state.
 
 #include <string>
 #include <vector>
 
 namespace kit::test {
+
+// The X server that tools/on_xvfb.sh started for this process; empty on any
+// other display, such as a desktop's.
+std::string ownDisplay();
 
 // The window whose WM_CLASS class is `windowClass`, via xdotool; 0 when none
 // appears within `timeoutSeconds`.

@@ -89,7 +89,7 @@ TEST_F(GlHandlesTest, CopiesShareAndTheLastReleases) {
         [](GLuint n) { return glIsTexture(n); }, "texture");
   check([] { return Fbo(4, 4); }, [](const Fbo& f) { return f.getId(); }, [](GLuint n) { return glIsFramebuffer(n); },
         "frame buffer");
-  check([this] { return GlslProg(sourceFromText(kPassThroughVertex)); },
+  check([] { return GlslProg(sourceFromText(kPassThroughVertex)); },
         [](const GlslProg& p) { return p.getHandle(); }, [](GLuint n) { return glIsProgram(n); }, "program");
 }
 

@@ -1,11 +1,12 @@
 #version 130
+#extension GL_ARB_texture_gather : require
 // The picture seen through the rippling surface: each texel looks up the
 // picture displaced along the height field's slope, and slopes that face
 // the light catch a highlight so that a ripple reads even over dark sea.
-// Runs on every texel each frame, so it is kept lean: three height fetches
-// (forward differences) by texel, unfiltered and exact, the neighbour beyond
-// the edge being the edge texel as clamp-to-edge gives, and a highlight
-// raised to its power by squaring.
+// Runs on every texel each frame, so it is kept lean: the three heights of
+// a forward difference come from one gather (a single fetch, exact and
+// unfiltered; beyond the edge the clamp-to-edge wrap gives the edge texel),
+// and the highlight is raised to its power by squaring.
 
 uniform sampler2D buffer;
 uniform sampler2D tex;
@@ -23,13 +24,12 @@ const float kHighlight = 0.6;
 
 void main() {
   vec2 uv = gl_TexCoord[0].st;
-  ivec2 size = textureSize(buffer, 0);
-  ivec2 texel = ivec2(uv * vec2(size));
-  ivec2 next = min(texel + ivec2(pixel * vec2(size) + 0.5), size - 1);
-  float height = texelFetch(buffer, texel, 0).r;
+  // The 2x2 texels around the corner this texel shares with its neighbours
+  // at +x and +y: w is this texel, z the one at +x, x the one at +y.
+  vec4 heights = textureGather(buffer, uv + 0.5 * pixel);
+  float height = heights.w;
   // Height change over two texels, as a central difference would measure it.
-  vec2 slope = 2.0 * vec2(texelFetch(buffer, ivec2(next.x, texel.y), 0).r - height,
-                          texelFetch(buffer, ivec2(texel.x, next.y), 0).r - height);
+  vec2 slope = 2.0 * vec2(heights.z - height, heights.x - height);
 
   vec2 displacement = slope * kRefraction;
   displacement /= 1.0 + length(displacement) / kLargestDisplacement;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ScratchFolder.h"
 #include "kit/Exception.h"
 #include "kit/app/AppBasic.h"
 
@@ -21,16 +22,14 @@ namespace {
 class ResourceFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    mRoot = fs::temp_directory_path() / ("kit_resources_" + std::to_string(getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(mRoot / "resources" / "folder");
     std::ofstream(mRoot / "resources" / "shader.glsl") << "void main() {}";
     std::ofstream(mRoot / "x") << "outside";
   }
-  void TearDown() override { fs::remove_all(mRoot); }
   fs::path folder() const { return mRoot / "resources"; }
 
-  fs::path mRoot;
+  ScratchFolder mScratch{"kit_resources_"};
+  const fs::path mRoot = mScratch.path();
 };
 
 }  // namespace

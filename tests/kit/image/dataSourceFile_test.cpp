@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "ScratchFolder.h"
 #include "kit/Exception.h"
 #include "kit/image/DataSource.h"
 
@@ -23,13 +24,6 @@ namespace {
 
 class DataSourceFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    mFolder = fs::temp_directory_path() / ("kit_datasource_" + std::to_string(getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(mFolder);
-  }
-  void TearDown() override { fs::remove_all(mFolder); }
-
   fs::path write(const std::string& name, const std::string& bytes) {
     std::ofstream(mFolder / name, std::ios::binary) << bytes;
     return mFolder / name;
@@ -52,7 +46,8 @@ class DataSourceFile : public ::testing::Test {
     return {};
   }
 
-  fs::path mFolder;
+  ScratchFolder mScratch{"kit_datasource_"};
+  const fs::path mFolder = mScratch.path();
 };
 
 }  // namespace

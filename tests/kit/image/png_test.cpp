@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <random>
@@ -11,6 +10,7 @@
 
 #include "PngDecoder.h"
 #include "PngWriter.h"
+#include "ScratchFolder.h"
 #include "kit/image/Image.h"
 
 using namespace kit;
@@ -226,16 +226,12 @@ namespace {
 
 class LoadImageFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    mFolder = fs::temp_directory_path() / ("kit_images_" + std::to_string(getpid()));
-    fs::create_directories(mFolder);
-  }
-  void TearDown() override { fs::remove_all(mFolder); }
   DataSourceRef write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     writeFile((mFolder / name).string(), bytes);
     return DataSource::fromFile(mFolder / name);
   }
-  fs::path mFolder;
+  ScratchFolder mScratch{"kit_images_"};
+  const fs::path mFolder = mScratch.path();
 };
 
 }  // namespace

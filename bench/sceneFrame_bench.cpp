@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
   gTurns = {
       {"floor", {floor("drop", kCopy), floor("ripple", kCopy), floor("refraction", kRefraction), floor("glow", kGlow)}},
       {"scene", gScene->programs()}};
-  if (const char* folder = std::getenv("THALUNE_BENCH_REFERENCE")) gTurns.emplace_back("reference", programsIn(folder));
+  if (const char* folder = std::getenv("THALUNE_BENCH_REFERENCE"))
+    gTurns.emplace_back("reference", gScene->programsIn(folder));
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   gTurns.clear();  // while the context lasts

@@ -23,17 +23,6 @@ struct ScenePrograms {
   kit::gl::GlslProg glow;
 };
 
-// The programs built from the shader sources in `folder`, under the names
-// that the application loads.
-inline ScenePrograms programsIn(const std::filesystem::path& folder) {
-  const auto program = [&folder](const char* fragment) {
-    return kit::gl::GlslProg(kit::DataSource::fromFile(folder / "thalune_vert.glsl"),
-                             kit::DataSource::fromFile(folder / fragment));
-  };
-  return {program("drop_frag.glsl"), program("ripple_frag.glsl"), program("refraction_frag.glsl"),
-          program("glow_frag.glsl")};
-}
-
 // Thalune with its members and passes opened up; it behaves exactly alike,
 // with whichever programs it is given after setup.
 class SceneProbe : public Thalune {
@@ -44,6 +33,18 @@ class SceneProbe : public Thalune {
     mRippleShader = programs.ripple;
     mRefractionShader = programs.refraction;
     mGlowShader = programs.glow;
+  }
+  // The programs built from the shader sources in `folder`, under the names
+  // the application loads; a source the folder lacks is the shipped one.
+  ScenePrograms programsIn(const std::filesystem::path& folder) {
+    const auto source = [&](const char* name) {
+      return std::filesystem::exists(folder / name) ? kit::DataSource::fromFile(folder / name) : loadResource(name);
+    };
+    const auto program = [&](const char* fragment) {
+      return kit::gl::GlslProg(source("thalune_vert.glsl"), source(fragment));
+    };
+    return {program("drop_frag.glsl"), program("ripple_frag.glsl"), program("refraction_frag.glsl"),
+            program("glow_frag.glsl")};
   }
 
   using Thalune::mDropShader;

@@ -231,7 +231,8 @@ TEST_F(SceneTest, HeldDropStaysBoundedAndFadesAfterRelease) {
   EXPECT_LT(calm.largestVelocity, 0.05f * largestVelocityHeld);
 }
 
-// The shipped programs are tuned forms of the plain ones in reference/, which
+// The shipped drop, ripple and refraction programs are tuned forms of the
+// plain ones in reference/ (beside the shipped vertex and glow stages), which
 // read the buffers through the linear filter at texture coordinates. That
 // filter mixes a trace of the neighbours into reads at texel centres, which
 // the shipped programs' exact reads don't, so after many frames the two
@@ -255,7 +256,7 @@ TEST_F(SceneTest, ShippedProgramsLookLikeTheReference) {
     return readTexels(mProbe->mFinalFbo.getTexture(0));
   };
   const std::vector<float> shipped = picture(mProbe->programs());
-  const std::vector<float> reference = picture(programsIn(THALUNE_REFERENCE_SHADERS));
+  const std::vector<float> reference = picture(mProbe->programsIn(THALUNE_REFERENCE_SHADERS));
 
   float largest = 0.0f;
   double sum = 0.0;

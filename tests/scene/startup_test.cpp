@@ -66,6 +66,21 @@ class StartupTest : public ::testing::Test {
     return found;
   }
 
+  // Checks the one report of a failing block, its pass, the prefix of its
+  // text and its closing line break, then the quit with status 1; returns the
+  // report's text.
+  std::string expectOneReportAndFailure(AppHarness& harness, const std::string& pass, const std::string& prefix) const {
+    const auto found = reports();
+    EXPECT_EQ(found.size(), 1u) << mOutput;
+    EXPECT_TRUE(harness.quitRequested());
+    EXPECT_EQ(harness.app().getExitStatus(), 1);
+    if (found.size() != 1) return {};
+    EXPECT_EQ(found[0].first, pass);
+    EXPECT_EQ(found[0].second.rfind(prefix, 0), 0u) << found[0].second;
+    EXPECT_EQ(found[0].second.back(), '\n');
+    return found[0].second;
+  }
+
   fs::path mFolder;
   std::string mOutput;
 };
@@ -75,15 +90,8 @@ TEST_F(StartupTest, GlowThatDoesNotCompileIsReportedOnceAndQuitsWithFailure) {
   auto* probe = new SceneProbe;
   auto harness = open(probe);
 
-  const auto found = reports();
-  ASSERT_EQ(found.size(), 1u) << mOutput;
-  EXPECT_EQ(found[0].first, "glow");
-  EXPECT_EQ(found[0].second.rfind("FRAGMENT: ", 0), 0u) << found[0].second;
-  EXPECT_GT(found[0].second.size(), std::string("FRAGMENT: \n").size());
-  EXPECT_EQ(found[0].second.back(), '\n');
-
-  EXPECT_TRUE(harness->quitRequested());
-  EXPECT_EQ(harness->app().getExitStatus(), 1);
+  const std::string text = expectOneReportAndFailure(*harness, "glow", "FRAGMENT: ");
+  EXPECT_GT(text.size(), std::string("FRAGMENT: \n").size());
   EXPECT_TRUE(probe->mDropShader);
   EXPECT_TRUE(probe->mRippleShader);
   EXPECT_TRUE(probe->mRefractionShader);
@@ -122,15 +130,8 @@ TEST_F(StartupTest, RefractionThatDoesNotLinkIsReportedOnceAndQuitsWithFailure) 
   auto* probe = new SceneProbe;
   auto harness = open(probe);
 
-  const auto found = reports();
-  ASSERT_EQ(found.size(), 1u) << mOutput;
-  EXPECT_EQ(found[0].first, "refraction");
-  EXPECT_EQ(found[0].second.rfind("LINK: ", 0), 0u) << found[0].second;
-  EXPECT_NE(found[0].second.find("vUnfed"), std::string::npos) << found[0].second;
-  EXPECT_EQ(found[0].second.back(), '\n');
-
-  EXPECT_TRUE(harness->quitRequested());
-  EXPECT_EQ(harness->app().getExitStatus(), 1);
+  const std::string text = expectOneReportAndFailure(*harness, "refraction", "LINK: ");
+  EXPECT_NE(text.find("vUnfed"), std::string::npos) << text;
   EXPECT_TRUE(probe->mDropShader);
   EXPECT_TRUE(probe->mRippleShader);
   EXPECT_FALSE(probe->mRefractionShader);

@@ -8,7 +8,7 @@ dir="${THALUNE_ASAN_BUILD_DIR:-$THALUNE_ROOT/build-asan}"
 
 cmake -S "$THALUNE_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DTHALUNE_SANITIZE=ON -DTHALUNE_FUZZ=ON -DTHALUNE_BENCH=OFF >/dev/null
+  -DTHALUNE_WERROR=ON -DTHALUNE_SANITIZE=ON -DTHALUNE_FUZZ=ON -DTHALUNE_BENCH=OFF >/dev/null
 # kit_tests builds every program behind the ctest label "kit", and the fuzz
 # target with its seeds (tests/CMakeLists.txt).
 cmake --build "$dir" -j"$(nproc)" --target kit_tests

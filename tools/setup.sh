@@ -35,10 +35,12 @@ ensure_packages() {
 }
 
 # Configure and build into build/ (or $THALUNE_BUILD_DIR): the given targets,
-# or everything.
+# or everything. THALUNE_WERROR=ON (./test) stops the build at any warning;
+# unset, the folder keeps its setting (off when new).
 build_thalune() {
   local dir="${THALUNE_BUILD_DIR:-$THALUNE_ROOT/build}"
-  cmake -S "$THALUNE_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$THALUNE_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
+    ${THALUNE_WERROR:+-DTHALUNE_WERROR="$THALUNE_WERROR"} >/dev/null
   if [[ $# -gt 0 ]]; then
     cmake --build "$dir" -j"$(nproc)" --target "$@"
   else

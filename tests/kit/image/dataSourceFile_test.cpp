@@ -45,6 +45,8 @@ class DataSourceFile : public ::testing::Test {
     ADD_FAILURE() << path << " was read";
     return {};
   }
+  // How a refusal names its file.
+  static std::string quoted(const fs::path& path) { return '"' + path.string() + '"'; }
 
   ScratchFolder mScratch{"kit_datasource_"};
   const fs::path mFolder = mScratch.path();
@@ -80,7 +82,7 @@ TEST_P(DataSourceLimit, AFileOverItsLimitIsRefusedWithItsNameAndTheLimit) {
     EXPECT_EQ(DataSource::fromFile(path)->readBytes(c.limit).size(), c.size);
     return;
   }
-  EXPECT_EQ(refusal(path, c.limit), "\"" + path.string() + "\" is " + c.refusal);
+  EXPECT_EQ(refusal(path, c.limit), quoted(path) + " is " + c.refusal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,6 +138,6 @@ TEST_F(DataSourceFile, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
   fs::create_directory(folder);
   for (const fs::path& path : {fifo, folder, fs::path("/dev/null"), fs::path("/dev/zero")}) {
     const FifoRescue rescue(fifo);
-    EXPECT_EQ(refusal(path, 1 << 20), "\"" + path.string() + "\" is not a regular file");
+    EXPECT_EQ(refusal(path, 1 << 20), quoted(path) + " is not a regular file");
   }
 }

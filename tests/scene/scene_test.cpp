@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -238,7 +239,19 @@ TEST_F(SceneTest, HeldDropStaysBoundedAndFadesAfterRelease) {
 // the shipped programs' exact reads don't, so after many frames the two
 // pictures part by a few levels of 255 here and there; a texel misread
 // anywhere, the edges included, parts them by far more.
+//
+// The shipped refraction program reads its heights with one texture gather
+// where the context has it and texel by texel where not. ctest runs this test
+// again on contexts that Mesa's overrides strip of texture gather
+// (tests/CMakeLists.txt), naming the OpenGL version they ask for: an override
+// that did not take would leave the second path untested.
 TEST_F(SceneTest, ShippedProgramsLookLikeTheReference) {
+  const bool gather = epoxy_has_gl_extension("GL_ARB_texture_gather");
+  if (const char* version = std::getenv("THALUNE_TEST_GL_WITHOUT_GATHER")) {
+    ASSERT_EQ(epoxy_gl_version(), std::atoi(version));
+    ASSERT_FALSE(gather);
+  }
+  RecordProperty("textureGather", gather ? "yes" : "no");
   const auto picture = [this](const ScenePrograms& programs) {
     mProbe->usePrograms(programs);
     mProbe->setUpFBOs();

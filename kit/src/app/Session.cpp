@@ -40,8 +40,7 @@ std::string rendererName() {
 }
 
 // What the kit's frame buffers and the shaders need beyond OpenGL 2.0 that
-// the context lacks; the first two extensions are core from OpenGL 3.0 on,
-// texture gather (one fetch for a texel and its neighbours) from 4.0 on.
+// the context lacks; both extensions are core from OpenGL 3.0 on.
 std::vector<std::string> missingFeatures(int glVersion) {
   std::vector<std::string> missing;
   if (glVersion < 30 && !epoxy_has_gl_extension("GL_ARB_framebuffer_object") &&
@@ -50,9 +49,6 @@ std::vector<std::string> missingFeatures(int glVersion) {
   }
   if (glVersion < 30 && !epoxy_has_gl_extension("GL_ARB_texture_float")) {
     missing.push_back("floating-point textures (GL_ARB_texture_float)");
-  }
-  if (glVersion < 40 && !epoxy_has_gl_extension("GL_ARB_texture_gather")) {
-    missing.push_back("texture gather (GL_ARB_texture_gather)");
   }
   const int glslVersion = epoxy_glsl_version();
   if (glslVersion < kRequiredGlslVersion) {

@@ -19,8 +19,8 @@ namespace kit::app::detail {
 
 // The GLSL version that the application's shaders declare (130 for 1.30): it
 // must match their #version line and is raised together with it. Start-up
-// refuses a driver without it, as it refuses one without frame-buffer objects,
-// floating-point textures or texture gather.
+// refuses a driver without it, as it refuses one without frame-buffer objects
+// or floating-point textures.
 constexpr int kRequiredGlslVersion = 130;
 
 // Start-up could not complete. The message names the step ("setup",

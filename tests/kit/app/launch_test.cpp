@@ -182,12 +182,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "KitProbe: could not start: OpenGL: needs floating-point textures \\(GL_ARB_texture_float\\)"
                     "[^\n]*, which OpenGL 2\\.1 on [^\n]* lacks",
                     {"prepareSettings", "destructor"}},
-        FailureCase{"noTextureGather",
-                    {},
-                    {{"MESA_GL_VERSION_OVERRIDE", "3.3"}, {"MESA_EXTENSION_OVERRIDE", "-GL_ARB_texture_gather"}},
-                    "KitProbe: could not start: OpenGL: needs texture gather \\(GL_ARB_texture_gather\\)"
-                    "[^\n]*, which OpenGL 3\\.3 on [^\n]* lacks",
-                    {"prepareSettings", "destructor"}},
         FailureCase{"olderGlsl",
                     {},
                     olderGlsl(),

@@ -4,6 +4,7 @@
 
 #include "FloatBits.h"
 #include "MeshChecks.h"
+#include "ParamNames.h"
 #include "meshHelper/MeshHelper.h"
 
 using kit::TriMesh;
@@ -16,6 +17,7 @@ using testing_support::isEmpty;
 using testing_support::isTriangleSoup;
 using testing_support::sameBits;
 using testing_support::sameBitsArray;
+using testing_support::sizeName;
 
 namespace {
 
@@ -152,7 +154,10 @@ INSTANTIATE_TEST_SUITE_P(Table, CubeLayouts,
                          ::testing::Values(CubeLayout{{1, 1, 1}, {6, 6, 6, 6, 6, 6}},
                                            CubeLayout{{2, 3, 4}, {36, 48, 36, 72, 72, 48}},
                                            CubeLayout{{3, 3, 0}, {54, 0, 54, 0, 0, 0}},
-                                           CubeLayout{{7, 5, 9}, {210, 378, 210, 270, 270, 378}}));
+                                           CubeLayout{{7, 5, 9}, {210, 378, 210, 270, 270, 378}}),
+                         [](const ::testing::TestParamInfo<CubeLayout>& param) {
+                           return sizeName(param.param.segments);
+                         });
 
 TEST(Cube, LargerSegmentsReachEveryDepthMagnitude) {
   const TriMesh mesh = MeshHelper::createCube({4, 4, 4});

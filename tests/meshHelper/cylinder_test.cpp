@@ -4,6 +4,7 @@
 
 #include "FloatBits.h"
 #include "MeshChecks.h"
+#include "ParamNames.h"
 #include "meshHelper/MeshHelper.h"
 
 using kit::TriMesh;
@@ -14,8 +15,10 @@ using testing_support::corner;
 using testing_support::faceNormal;
 using testing_support::isEmpty;
 using testing_support::isTriangleSoup;
+using testing_support::numberName;
 using testing_support::sameBits;
 using testing_support::sameBitsArray;
+using testing_support::sizeName;
 
 namespace {
 
@@ -97,7 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CylinderCount{{4, 0}, true, true, 24}, CylinderCount{{4, 0}, false, false, 0},
                       CylinderCount{{0, 3}, true, true, 0}, CylinderCount{{-2, 3}, true, true, 0},
                       CylinderCount{{4, -1}, true, true, 0}, CylinderCount{{4, -1}, true, false, 0},
-                      CylinderCount{{4, -5}, false, true, 0}, CylinderCount{{4, -1}, false, false, 0}));
+                      CylinderCount{{4, -5}, false, true, 0}, CylinderCount{{4, -1}, false, false, 0}),
+    [](const ::testing::TestParamInfo<CylinderCount>& param) {
+      const CylinderCount& c = param.param;
+      const char* caps = c.closeTop && c.closeBase ? "withCaps"
+                         : c.closeTop              ? "withTop"
+                         : c.closeBase             ? "withBase"
+                                                   : "";
+      return sizeName(c.segments) + caps;
+    });
 
 TEST(Cylinder, BaseCapAloneComesAfterTheSide) {
   const TriMesh withBase = MeshHelper::createCylinder({4, 1}, 1.0f, 1.0f, false, true);
@@ -242,6 +253,9 @@ TEST_P(CylinderShape, NormalsAndWinding) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CylinderShape,
                          ::testing::Values(Radii{1.0f, 1.0f}, Radii{0.6f, 1.3f}, Radii{-0.5f, -1.0f},
-                                           Radii{2.0f, 0.25f}));
+                                           Radii{2.0f, 0.25f}),
+                         [](const ::testing::TestParamInfo<Radii>& param) {
+                           return "top" + numberName(param.param.top) + "base" + numberName(param.param.base);
+                         });
 
 }  // namespace

@@ -109,7 +109,10 @@ TEST_P(IcosahedronLevels, RefinesTowardsTheSphere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, IcosahedronLevels,
-                         ::testing::Values(LevelCount{2, 80, 72}, LevelCount{3, 320, 312}, LevelCount{5, 5120, 5112}));
+                         ::testing::Values(LevelCount{2, 80, 72}, LevelCount{3, 320, 312}, LevelCount{5, 5120, 5112}),
+                         [](const ::testing::TestParamInfo<LevelCount>& param) {
+                           return "division" + std::to_string(param.param.division);
+                         });
 
 TEST(Icosahedron, MidpointAcrossTheSeamAveragesU) {
   const TriMesh mesh = MeshHelper::createIcosahedron(2);

@@ -4,6 +4,7 @@
 
 #include "FloatBits.h"
 #include "MeshChecks.h"
+#include "ParamNames.h"
 #include "kit/KitMath.h"
 #include "meshHelper/MeshHelper.h"
 
@@ -14,8 +15,10 @@ using kit::Vec3f;
 using testing_support::faceNormal;
 using testing_support::isEmpty;
 using testing_support::isTriangleSoup;
+using testing_support::numberName;
 using testing_support::sameBits;
 using testing_support::sameMesh;
+using testing_support::sizeName;
 
 namespace {
 
@@ -161,7 +164,10 @@ TEST_P(RingWinding, NonDegenerateTrianglesTurnAsStated) {
 
 INSTANTIATE_TEST_SUITE_P(Table, RingWinding,
                          ::testing::Values(RingShape{{8, 3}, 0.2f, 1}, RingShape{{3, 1}, 0.0f, 1},
-                                           RingShape{{6, 2}, 0.0f, 1}, RingShape{{5, 2}, 2.0f, -1}));
+                                           RingShape{{6, 2}, 0.0f, 1}, RingShape{{5, 2}, 2.0f, -1}),
+                         [](const ::testing::TestParamInfo<RingShape>& param) {
+                           return sizeName(param.param.segments) + "inner" + numberName(param.param.innerRadius);
+                         });
 
 TEST(Ring, DegenerateShapes) {
   // One segment: its far corners are forced back to angle 0.

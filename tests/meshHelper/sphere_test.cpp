@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "FloatBits.h"
+#include "ParamNames.h"
 #include "meshHelper/MeshHelper.h"
 
 using kit::Vec2f;
 using kit::Vec2i;
 using kit::Vec3f;
 using testing_support::sameBits;
+using testing_support::sizeName;
 
 namespace {
 
@@ -37,8 +39,10 @@ TEST_P(SphereCounts, VertexAndIndexCounts) {
 INSTANTIATE_TEST_SUITE_P(Table, SphereCounts,
                          ::testing::Values(CountCase{{120, 120}, 14520, 86760}, CountCase{{4, 3}, 16, 84},
                                            CountCase{{3, 0}, 3, 9}, CountCase{{1, 1}, 2, 9}, CountCase{{0, 5}, 0, 0},
-                                           CountCase{{4, -1}, 0, 0}, CountCase{{-3, 4}, 0, 0},
-                                           CountCase{{0, 0}, 0, 0}));
+                                           CountCase{{4, -1}, 0, 0}, CountCase{{-3, 4}, 0, 0}, CountCase{{0, 0}, 0, 0}),
+                         [](const ::testing::TestParamInfo<CountCase>& param) {
+                           return sizeName(param.param.segments);
+                         });
 
 const kit::TriMesh& sphere120() {
   static const kit::TriMesh mesh = MeshHelper::createSphere({120, 120});

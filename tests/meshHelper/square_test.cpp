@@ -4,6 +4,7 @@
 
 #include "FloatBits.h"
 #include "MeshChecks.h"
+#include "ParamNames.h"
 #include "meshHelper/MeshHelper.h"
 
 using kit::TriMesh;
@@ -14,6 +15,7 @@ using testing_support::faceNormal;
 using testing_support::isTriangleSoup;
 using testing_support::sameBits;
 using testing_support::sameBitsArray;
+using testing_support::sizeName;
 
 namespace {
 
@@ -50,7 +52,10 @@ TEST_P(SquareCounts, SixVerticesPerCellOrEmpty) {
 INSTANTIATE_TEST_SUITE_P(Table, SquareCounts,
                          ::testing::Values(SquareCount{{1, 1}, 6}, SquareCount{{2, 1}, 12}, SquareCount{{3, 4}, 72},
                                            SquareCount{{0, 5}, 0}, SquareCount{{5, 0}, 0}, SquareCount{{-1, 3}, 0},
-                                           SquareCount{{3, -1}, 0}, SquareCount{{INT_MIN, INT_MIN}, 0}));
+                                           SquareCount{{3, -1}, 0}, SquareCount{{INT_MIN, INT_MIN}, 0}),
+                         [](const ::testing::TestParamInfo<SquareCount>& param) {
+                           return sizeName(param.param.segments);
+                         });
 
 TEST(Square, SecondCellStartsAtItsUpperLeftCorner) {
   const TriMesh mesh = MeshHelper::createSquare({2, 1});

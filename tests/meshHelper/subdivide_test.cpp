@@ -95,7 +95,10 @@ TEST_P(SubdivideSteps, FourfoldTrianglesThreeNewVerticesEach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SubdivideSteps,
-                         ::testing::Values(StepCount{2, 4, 6}, StepCount{3, 16, 18}, StepCount{4, 64, 66}));
+                         ::testing::Values(StepCount{2, 4, 6}, StepCount{3, 16, 18}, StepCount{4, 64, 66}),
+                         [](const ::testing::TestParamInfo<StepCount>& param) {
+                           return "division" + std::to_string(param.param.division);
+                         });
 
 TEST(Subdivide, MissingNormalsOrTexCoordsStayMissing) {
   TriMesh noNormals = oneTriangle();
@@ -212,6 +215,9 @@ INSTANTIATE_TEST_SUITE_P(Table, SubdivideRejects,
                                            BadIndices{"IndexNamingALaterMidpoint", {0, 1, 2, 0, 1, 3}, false, true},
                                            BadIndices{"IndexPastLastNormal", {0, 1, 3}, true, true},
                                            BadIndices{"TrailingIndex", {0, 1, 2, 1}, false, false},
-                                           BadIndices{"TrailingPair", {0, 1, 2, 1, 2}, false, false}));
+                                           BadIndices{"TrailingPair", {0, 1, 2, 1, 2}, false, false}),
+                         [](const ::testing::TestParamInfo<BadIndices>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "FloatBits.h"
 #include "MeshChecks.h"
+#include "ParamNames.h"
 #include "kit/KitMath.h"
 #include "meshHelper/MeshHelper.h"
 
@@ -14,6 +15,7 @@ using kit::Vec2i;
 using kit::Vec3f;
 using testing_support::faceNormal;
 using testing_support::isEmpty;
+using testing_support::numberName;
 using testing_support::sameBits;
 
 namespace {
@@ -131,7 +133,10 @@ TEST_P(TorusRatio, SurfaceProperties) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, TorusRatio, ::testing::Values(0.25f, 0.5f, 0.9f));
+INSTANTIATE_TEST_SUITE_P(Ratios, TorusRatio, ::testing::Values(0.25f, 0.5f, 0.9f),
+                         [](const ::testing::TestParamInfo<float>& param) {
+                           return "ratio" + numberName(param.param);
+                         });
 
 // A negative ratio traces the tube from its inner equator: the winding stays
 // counter-clockwise seen from outside, so it now opposes the stored normals,

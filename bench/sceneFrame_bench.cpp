@@ -2,13 +2,18 @@
 // application with pass-through programs in place of its four, each reading
 // what its pass reads. The turns alternate within each iteration on one hidden
 // window of the application's surface, malloc tuned as at launch. A third turn,
-// THALUNE_BENCH_REFERENCE=DIR, runs the programs of the sources in DIR.
+// THALUNE_BENCH_REFERENCE=DIR, runs the drop, ripple and refraction programs
+// of the sources in DIR, with the vertex and glow stages that have no plain
+// form from the shipped resources (SceneProbe::kShippedStages); a missing
+// folder or source stops the run, naming it.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <exception>
+#include <iostream>
 #include <map>
 
 #include "SceneProbe.h"
@@ -90,8 +95,15 @@ int main(int argc, char** argv) {
   gTurns = {
       {"floor", {floor("drop", kCopy), floor("ripple", kCopy), floor("refraction", kRefraction), floor("glow", kGlow)}},
       {"scene", gScene->programs()}};
-  if (const char* folder = std::getenv("THALUNE_BENCH_REFERENCE"))
-    gTurns.emplace_back("reference", gScene->programsIn(folder));
+  if (const char* folder = std::getenv("THALUNE_BENCH_REFERENCE")) {
+    try {
+      gTurns.emplace_back("reference", gScene->programsIn(folder));
+    } catch (const std::exception& exc) {
+      std::cerr << "THALUNE_BENCH_REFERENCE: " << exc.what() << "\n";
+      gTurns.clear();
+      return 1;
+    }
+  }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   gTurns.clear();  // while the context lasts

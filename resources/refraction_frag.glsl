@@ -24,8 +24,9 @@ const vec3 kHalfway = vec3(0.2583, -0.2583, 0.9309);
 const float kHighlight = 0.6;
 
 #ifndef GL_ARB_texture_gather
-// The height of the texel under a texture coordinate; beyond the edge, the
-// edge texel, as the clamp-to-edge wrap gives.
+// The height of the texel under a texture coordinate; past the last column
+// or row, the last one, as the clamp-to-edge wrap gives. The coordinates
+// read here never fall below zero, so only those far edges are clamped.
 float heightAt(vec2 coordinate) {
   ivec2 size = textureSize(buffer, 0);
   return texelFetch(buffer, min(ivec2(coordinate * vec2(size)), size - 1), 0).r;

@@ -4,8 +4,12 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/Vector.h"
@@ -34,13 +38,27 @@ class SceneProbe : public Thalune {
     mRefractionShader = programs.refraction;
     mGlowShader = programs.glow;
   }
-  // The programs built from the shader sources in `folder`, under the names
-  // the application loads; a source the folder lacks is the shipped one.
+  // The stages that have no plain form of their own: a folder of programs
+  // holds every other stage, and these come from the shipped resources.
+  static constexpr std::array<std::string_view, 2> kShippedStages = {"thalune_vert.glsl", "glow_frag.glsl"};
+
+  // The programs built from the sources in `folder`, under the names the
+  // application loads, with the stages above from the shipped resources. A
+  // missing folder or source throws, naming it: a stand-in would compare the
+  // shipped programs with themselves.
   ScenePrograms programsIn(const std::filesystem::path& folder) {
-    const auto source = [&](const char* name) {
-      return std::filesystem::exists(folder / name) ? kit::DataSource::fromFile(folder / name) : loadResource(name);
+    if (!std::filesystem::is_directory(folder)) {
+      throw std::runtime_error("no folder of programs at \"" + folder.string() + "\"");
+    }
+    const auto source = [&](std::string_view name) {
+      if (std::ranges::find(kShippedStages, name) != kShippedStages.end()) return loadResource(std::string(name));
+      const std::filesystem::path path = folder / name;
+      if (!std::filesystem::is_regular_file(path)) {
+        throw std::runtime_error("the folder of programs lacks \"" + path.string() + "\"");
+      }
+      return kit::DataSource::fromFile(path);
     };
-    const auto program = [&](const char* fragment) {
+    const auto program = [&](std::string_view fragment) {
       return kit::gl::GlslProg(source("thalune_vert.glsl"), source(fragment));
     };
     return {program("drop_frag.glsl"), program("ripple_frag.glsl"), program("refraction_frag.glsl"),
@@ -93,6 +111,18 @@ inline std::vector<float> readTexels(const kit::gl::Texture& texture) {
   glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
   glBindTexture(GL_TEXTURE_2D, 0);
   return texels;
+}
+
+// Writes RGBA floats over the whole texture, rows from the bottom.
+inline void writeTexels(const kit::gl::Texture& texture, const std::vector<float>& texels) {
+  const TextureInfo info = textureInfo(texture);
+  if (texels.size() != static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height) * 4u) {
+    throw std::invalid_argument("texels for a texture of another size");
+  }
+  glBindTexture(GL_TEXTURE_2D, texture.getId());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, info.width, info.height, GL_RGBA, GL_FLOAT, texels.data());
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 inline GLint uniformInt(GLuint program, const char* name) {

@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <iomanip>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "FloatBits.h"
 #include "SceneProbe.h"
 #include "kit/app/AppHarness.h"
+#include "kit/gl/Draw.h"
 
 using namespace kit;
 using namespace kit::app;
@@ -232,26 +237,80 @@ TEST_F(SceneTest, HeldDropStaysBoundedAndFadesAfterRelease) {
   EXPECT_LT(calm.largestVelocity, 0.05f * largestVelocityHeld);
 }
 
+// Ripple state whose height and velocity jump from texel to texel
+// everywhere, the edges included: a pseudo-random field, fixed by its seed.
+// Heights of a few hundredths give slopes that both bend the picture and
+// swing the highlight.
+std::vector<float> noiseState() {
+  std::vector<float> texels(static_cast<std::size_t>(kSize) * kSize * 4);
+  std::uint32_t bits = 2463534242u;
+  const auto next = [&bits] {  // xorshift32, in [-1, 1)
+    bits ^= bits << 13;
+    bits ^= bits >> 17;
+    bits ^= bits << 5;
+    return static_cast<float>(bits >> 8) / 8388608.0f - 1.0f;
+  };
+  for (std::size_t i = 0; i < texels.size(); i += 4) {
+    texels[i] = 0.02f * next();
+    texels[i + 1] = 0.02f * next();
+    texels[i + 2] = 0.0f;
+    texels[i + 3] = 1.0f;
+  }
+  return texels;
+}
+
+// Records the largest and the mean difference between two readings under
+// `what` and expects them below the bounds.
+void expectAlike(const std::string& what, const std::vector<float>& shipped, const std::vector<float>& reference,
+                 float largestBound, double meanBound) {
+  ASSERT_EQ(shipped.size(), reference.size()) << what;
+  float largest = 0.0f;
+  double sum = 0.0;
+  for (std::size_t i = 0; i < shipped.size(); ++i) {
+    const float difference = std::abs(shipped[i] - reference[i]);
+    largest = std::max(largest, difference);
+    sum += difference;
+  }
+  const double mean = sum / static_cast<double>(shipped.size());
+  const auto figure = [](double value) {
+    std::ostringstream text;
+    text << std::setprecision(3) << value;
+    return text.str();
+  };
+  testing::Test::RecordProperty(what + "LargestDifference", figure(largest));
+  testing::Test::RecordProperty(what + "MeanDifference", figure(mean));
+  EXPECT_LT(largest, largestBound) << what;
+  EXPECT_LT(mean, meanBound) << what;
+}
+
 // The shipped drop, ripple and refraction programs are tuned forms of the
 // plain ones in reference/ (beside the shipped vertex and glow stages), which
 // read the buffers through the linear filter at texture coordinates. That
 // filter mixes a trace of the neighbours into reads at texel centres, which
 // the shipped programs' exact reads don't, so after many frames the two
-// pictures part by a few levels of 255 here and there; a texel misread
-// anywhere, the edges included, parts them by far more.
+// pictures part by a few levels of 255 here and there. The simulation's
+// edges reflect, so its last rows and columns hold nearly the same heights
+// and hide a misread there; the same passes on a field of noise do not: a
+// texel misread anywhere, the edges included, parts them by far more.
 //
 // The shipped refraction program reads its heights with one texture gather
-// where the context has it and texel by texel where not. ctest runs this test
-// again on contexts that Mesa's overrides strip of texture gather
-// (tests/CMakeLists.txt), naming the OpenGL version they ask for: an override
-// that did not take would leave the second path untested.
+// where the context has it and texel by texel where not. ctest tells each
+// run which path it must take (tests/CMakeLists.txt): this run on the test
+// display, which has texture gather, and again on contexts that Mesa's
+// overrides strip of it, naming the OpenGL version they ask for, so that an
+// override that did not take fails rather than leaves a path untested.
 TEST_F(SceneTest, ShippedProgramsLookLikeTheReference) {
   const bool gather = epoxy_has_gl_extension("GL_ARB_texture_gather");
-  if (const char* version = std::getenv("THALUNE_TEST_GL_WITHOUT_GATHER")) {
-    ASSERT_EQ(epoxy_gl_version(), std::atoi(version));
-    ASSERT_FALSE(gather);
-  }
   RecordProperty("textureGather", gather ? "yes" : "no");
+  if (const char* expected = std::getenv("THALUNE_TEST_TEXTURE_GATHER")) {
+    ASSERT_STREQ(gather ? "yes" : "no", expected) << "texture gather on this context";
+  }
+  if (const char* version = std::getenv("THALUNE_TEST_GL_VERSION")) {
+    ASSERT_EQ(epoxy_gl_version(), std::atoi(version));
+  }
+  const ScenePrograms shipped = mProbe->programs();
+  const ScenePrograms reference = mProbe->programsIn(THALUNE_REFERENCE_SHADERS);
+
   const auto picture = [this](const ScenePrograms& programs) {
     mProbe->usePrograms(programs);
     mProbe->setUpFBOs();
@@ -268,21 +327,36 @@ TEST_F(SceneTest, ShippedProgramsLookLikeTheReference) {
     EXPECT_GT(extremes(mProbe->mFbos[mProbe->mPingPong]).largestHeight, 0.05f);
     return readTexels(mProbe->mFinalFbo.getTexture(0));
   };
-  const std::vector<float> shipped = picture(mProbe->programs());
-  const std::vector<float> reference = picture(mProbe->programsIn(THALUNE_REFERENCE_SHADERS));
+  expectAlike("simulation", picture(shipped), picture(reference), 0.05f, 2e-4);
 
-  float largest = 0.0f;
-  double sum = 0.0;
-  for (std::size_t i = 0; i < shipped.size(); ++i) {
-    const float difference = std::abs(shipped[i] - reference[i]);
-    largest = std::max(largest, difference);
-    sum += difference;
-  }
-  const double mean = sum / static_cast<double>(shipped.size());
-  RecordProperty("largestDifference", std::to_string(largest));
-  RecordProperty("meanDifference", std::to_string(mean));
-  EXPECT_LT(largest, 0.05f);
-  EXPECT_LT(mean, 2e-4);
+  // From the noise: the state after one frame's drop, held in a corner, and
+  // two ripple steps; and the picture refracted through the noise itself.
+  const std::vector<float> noise = noiseState();
+  struct Readings {
+    std::vector<float> state;
+    std::vector<float> picture;
+  };
+  const auto onNoise = [this, &noise](const ScenePrograms& programs) {
+    mProbe->usePrograms(programs);
+    mProbe->setUpFBOs();
+    writeTexels(mProbe->mFbos[mProbe->mPingPong].getTexture(0), noise);
+    mProbe->mouseDown(mouseAt(Vec2i(795, 5)));
+    mProbe->update();
+    Readings readings{readTexels(mProbe->mFbos[mProbe->mPingPong].getTexture(0)), {}};
+    writeTexels(mProbe->mFbos[mProbe->mPingPong].getTexture(0), noise);
+    mProbe->mFinalFbo.bindFramebuffer();
+    gl::setViewport(mProbe->mFinalFbo.getBounds());
+    mProbe->refractionPass();
+    gl::Fbo::unbindFramebuffer();
+    readings.picture = readTexels(mProbe->mFinalFbo.getTexture(0));
+    return readings;
+  };
+  const Readings shippedOnNoise = onNoise(shipped);
+  const Readings referenceOnNoise = onNoise(reference);
+  // Here the two part by 2e-5 in the state and 0.008 in the picture at
+  // most; one misread edge texel parts them by 0.03 and 0.4 or more.
+  expectAlike("noiseState", shippedOnNoise.state, referenceOnNoise.state, 1e-3f, 2e-6);
+  expectAlike("noisePicture", shippedOnNoise.picture, referenceOnNoise.picture, 0.05f, 2e-5);
 }
 
 }  // namespace
